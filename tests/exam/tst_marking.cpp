@@ -1,0 +1,216 @@
+// Marking: exact judging of typed answers and check-box groups, the marks,
+// the total, and what Score does to the clock controls.
+
+#include "examfixture.h"
+
+#include <QTest>
+
+class TestMarking : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typedAnswer_data();
+    void typedAnswer();
+    void tickedChoice_data();
+    void tickedChoice();
+    void problemTotals_data();
+    void problemTotals();
+    void fullWidthFullMarks();
+    void scoreBeforeAnything();
+    void clearedAnswerLowersTotal();
+    void scoringTwiceGivesSameResult();
+};
+
+void TestMarking::typedAnswer_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("right");
+
+    QTest::newRow("half-width digit") << 1 << u"1"_s << true;
+    QTest::newRow("full-width digit") << 1 << u"１"_s << true;
+    QTest::newRow("other item's answer") << 1 << u"32"_s << false;
+    QTest::newRow("half-width sign") << 3 << u"-258"_s << true;
+    QTest::newRow("full-width with prolonged sound mark") << 3 << u"ー２５８"_s << true;
+    QTest::newRow("full-width sign U+FF0D is wrong") << 3 << u"－２５８"_s << false;
+    QTest::newRow("minus sign U+2212 is wrong") << 3 << u"−２５８"_s << false;
+    QTest::newRow("U+30FC before half-width digits is wrong") << 3 << u"ー258"_s << false;
+    QTest::newRow("without the sign is wrong") << 3 << u"258"_s << false;
+    QTest::newRow("item 5 half-width") << 5 << u"-1"_s << true;
+    QTest::newRow("item 5 full-width") << 5 << u"ー１"_s << true;
+    QTest::newRow("zero") << 15 << u"0"_s << true;
+    QTest::newRow("full-width zero") << 15 << u"０"_s << true;
+    QTest::newRow("two zeros are wrong") << 15 << u"00"_s << false;
+    QTest::newRow("empty box is wrong") << 15 << QString() << false;
+    QTest::newRow("space before is wrong") << 4 << u" 12"_s << false;
+    QTest::newRow("space after is wrong") << 4 << u"12 "_s << false;
+    QTest::newRow("full-width space after is wrong") << 4 << u"１２　"_s << false;
+    QTest::newRow("mixed widths in a number are wrong") << 4 << u"1２"_s << false;
+    QTest::newRow("segment DG") << 26 << u"DG"_s << true;
+    QTest::newRow("segment GD") << 26 << u"GD"_s << true;
+    QTest::newRow("segment ＤＧ") << 26 << u"ＤＧ"_s << true;
+    QTest::newRow("segment ＧＤ") << 26 << u"ＧＤ"_s << true;
+    QTest::newRow("mixed-width letters are wrong") << 26 << u"ＤG"_s << false;
+    QTest::newRow("lower case is wrong") << 26 << u"dg"_s << false;
+    QTest::newRow("full-width lower case is wrong") << 26 << u"ｄｇ"_s << false;
+    QTest::newRow("angle AGD") << 30 << u"AGD"_s << true;
+    QTest::newRow("angle CGF") << 30 << u"CGF"_s << true;
+    QTest::newRow("angle DGA") << 30 << u"DGA"_s << true;
+    QTest::newRow("angle FGC") << 30 << u"FGC"_s << true;
+    QTest::newRow("angle ＡＧＤ") << 30 << u"ＡＧＤ"_s << true;
+    QTest::newRow("angle ＣＧＦ") << 30 << u"ＣＧＦ"_s << true;
+    QTest::newRow("angle ＤＧＡ") << 30 << u"ＤＧＡ"_s << true;
+    QTest::newRow("angle ＦＧＣ") << 30 << u"ＦＧＣ"_s << true;
+    QTest::newRow("same letters in another order are wrong") << 30 << u"GAD"_s << false;
+    QTest::newRow("right answer with a leading space is wrong") << 30 << u" AGD"_s << false;
+    QTest::newRow("triangle order fixed: CGA is wrong") << 29 << u"CGA"_s << false;
+}
+
+void TestMarking::typedAnswer()
+{
+    QFETCH(int, item);
+    QFETCH(QString, answer);
+    QFETCH(bool, right);
+
+    ExamFixture exam;
+    exam.controls.typeAnswer(item, answer);
+    exam.press(ExamEvent::ScoreClicked);
+
+    QCOMPARE(exam.controls.markVisible(item), right);
+    QCOMPARE(exam.controls.scoreCaption(),
+             QString::number(right ? AnswerKey::item(item).points : 0));
+}
+
+void TestMarking::tickedChoice_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QList<int>>("ticked");
+    QTest::addColumn<bool>("right");
+
+    QTest::newRow("2-ｸ: box 3 alone") << 16 << QList<int>{3} << true;
+    QTest::newRow("2-ｸ: boxes 3 and 4") << 16 << QList<int>{3, 4} << false;
+    QTest::newRow("2-ｸ: box 2 alone") << 16 << QList<int>{2} << false;
+    QTest::newRow("2-ｸ: no box") << 16 << QList<int>{} << false;
+    QTest::newRow("2-ｸ: every box") << 16 << QList<int>{1, 2, 3, 4} << false;
+    QTest::newRow("4-ｵ: box 4 alone") << 28 << QList<int>{4} << true;
+    QTest::newRow("4-ｵ: boxes 1 and 4") << 28 << QList<int>{1, 4} << false;
+    QTest::newRow("5-ｱ: box 2 alone") << 31 << QList<int>{2} << true;
+    QTest::newRow("5-ｱ: box 2 and the last box") << 31 << QList<int>{2, 10} << false;
+    QTest::newRow("5-ｲ: box 8 alone") << 32 << QList<int>{8} << true;
+    QTest::newRow("5-ｳ: box 1 alone") << 33 << QList<int>{1} << true;
+    QTest::newRow("5-ｴ: box 9 alone") << 34 << QList<int>{9} << true;
+    QTest::newRow("5-ｴ: box 10 alone") << 34 << QList<int>{10} << false;
+}
+
+void TestMarking::tickedChoice()
+{
+    QFETCH(int, item);
+    QFETCH(QList<int>, ticked);
+    QFETCH(bool, right);
+
+    ExamFixture exam;
+    for (int box : ticked)
+        exam.controls.setBox(item, box, true);
+    exam.press(ExamEvent::ScoreClicked);
+
+    QCOMPARE(exam.controls.markVisible(item), right);
+    QCOMPARE(exam.controls.scoreCaption(),
+             QString::number(right ? AnswerKey::item(item).points : 0));
+}
+
+void TestMarking::problemTotals_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QString>("total");
+
+    QTest::newRow("all 39 items") << 1 << 39 << u"140"_s;
+    QTest::newRow("problems 1 and 2 alone") << 1 << 20 << u"80"_s;
+    QTest::newRow("problem 1") << 1 << 10 << u"40"_s;
+    QTest::newRow("problem 2") << 11 << 20 << u"40"_s;
+    QTest::newRow("problem 3") << 21 << 25 << u"20"_s;
+    QTest::newRow("problem 4") << 26 << 30 << u"20"_s;
+    QTest::newRow("problem 5") << 31 << 39 << u"20"_s;
+}
+
+void TestMarking::problemTotals()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QString, total);
+
+    ExamFixture exam;
+    for (int item = first; item <= last; ++item)
+        exam.answerRight(item);
+    exam.press(ExamEvent::ScoreClicked);
+
+    QCOMPARE(exam.controls.scoreCaption(), total);
+    for (int item = 1; item <= AnswerKey::ItemCount; ++item)
+        QCOMPARE(exam.controls.markVisible(item), item >= first && item <= last);
+}
+
+void TestMarking::fullWidthFullMarks()
+{
+    ExamFixture exam;
+    for (const ExamItem &item : AnswerKey::items()) {
+        if (item.kind == ItemKind::TypedAnswer)
+            exam.controls.typeAnswer(item.number, item.accepted.last());
+        else
+            exam.answerRight(item.number);
+    }
+    exam.press(ExamEvent::ScoreClicked);
+    QCOMPARE(exam.controls.scoreCaption(), u"140"_s);
+}
+
+void TestMarking::scoreBeforeAnything()
+{
+    ExamFixture exam;
+    exam.press(ExamEvent::ScoreClicked);
+
+    QCOMPARE(exam.controls.scoreCaption(), u"0"_s);
+    QVERIFY(exam.controls.startEnabled());
+    QVERIFY(!exam.controls.timerEnabled());
+    QCOMPARE(exam.controls.timeCaption(), QString());
+    for (int item = 1; item <= AnswerKey::ItemCount; ++item)
+        QVERIFY(!exam.controls.markVisible(item));
+}
+
+void TestMarking::clearedAnswerLowersTotal()
+{
+    ExamFixture exam;
+    for (int item = 1; item <= AnswerKey::ItemCount; ++item)
+        exam.answerRight(item);
+    exam.press(ExamEvent::ScoreClicked);
+    QCOMPARE(exam.controls.scoreCaption(), u"140"_s);
+
+    exam.controls.typeAnswer(7, QString());
+    exam.controls.setBox(16, 3, false);
+    exam.press(ExamEvent::ScoreClicked);
+
+    QCOMPARE(exam.controls.scoreCaption(), QString::number(140 - 5 - 4));
+    QVERIFY(!exam.controls.markVisible(7));
+    QVERIFY(!exam.controls.markVisible(16));
+    QVERIFY(exam.controls.markVisible(8));
+}
+
+void TestMarking::scoringTwiceGivesSameResult()
+{
+    ExamFixture exam;
+    exam.answerRight(2);
+    exam.answerRight(28);
+    exam.controls.typeAnswer(3, u"258"_s);
+
+    exam.press(ExamEvent::ScoreClicked);
+    const QString first = exam.controls.scoreCaption();
+    exam.press(ExamEvent::ScoreClicked);
+
+    QCOMPARE(first, QString::number(3 + 5));
+    QCOMPARE(exam.controls.scoreCaption(), first);
+    QVERIFY(exam.controls.markVisible(2));
+    QVERIFY(exam.controls.markVisible(28));
+    QVERIFY(!exam.controls.markVisible(3));
+}
+
+QTEST_GUILESS_MAIN(TestMarking)
+#include "tst_marking.moc"

@@ -1,0 +1,38 @@
+#pragma once
+
+// MMControl1, the exam window's invisible sound player: a file-name property
+// and the commands "Open", "Prev" and "Play", on QSoundEffect. The clock has
+// the same file opened every second, so opening the file that is already
+// open does nothing at all. A sound that cannot be opened or played leaves
+// the exam silent: one warning line on standard error, never a dialog.
+
+#include <QObject>
+#include <QSoundEffect>
+#include <QString>
+
+class SoundPlayer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SoundPlayer(QObject *parent = nullptr);
+
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+    QString fileName() const { return m_fileName; }
+
+    // Carries out "Open", "Prev" or "Play" at once; other commands are ignored.
+    void command(const QString &command);
+
+    // The file the last "Open" opened; empty while nothing is open.
+    QString openFile() const { return m_openFile; }
+    bool isPlaying() const { return m_effect.isPlaying(); }
+
+private:
+    void open();
+    void warnOnce(const QString &message);
+
+    QSoundEffect m_effect;
+    QString m_fileName;
+    QString m_openFile;
+    bool m_warned = false;
+};
