@@ -1,0 +1,17 @@
+// Opens the exam window; the program ends when its last window closes.
+
+#include "windowregistry.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    // The question view's web engine shares the application's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mavo"));
+
+    WindowRegistry windows;
+    windows.showExamWindow();
+    return app.exec();
+}

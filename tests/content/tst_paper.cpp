@@ -1,0 +1,212 @@
+// The question paper agrees with the answer key: the answer cells stand in
+// the text in the key's order and grouping, the choice lists have the key's
+// boxes, the figures are the pictures the window shows, and every answer,
+// worked out again from the problem's own data, is the keyed one.
+
+#include "answerkey.h"
+#include "paperanswers.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+class TestPaper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cellsFollowTheKey_data();
+    void cellsFollowTheKey();
+    void choiceListsMatchTheBoxes();
+    void figures_data();
+    void figures();
+    void answersRecomputed_data();
+    void answersRecomputed();
+
+private:
+    QString problemSection(int problem) const;
+
+    QString m_paper;
+};
+
+namespace {
+
+QString contentPath(const QString &name)
+{
+    return QStringLiteral(MAVO_CONTENT_DIR "/") + name;
+}
+
+// "1-ｴｵｶｷ" -> problem 1, cells エ オ カ キ (half-width katakana to full-width).
+int problemOf(const ExamItem &item)
+{
+    return item.tabCaption.section(u'-', 0, 0).toInt();
+}
+
+QStringList cellsOf(const ExamItem &item)
+{
+    QStringList cells;
+    const QString letters = item.tabCaption.section(u'-', 1).normalized(QString::NormalizationForm_KC);
+    for (QChar letter : letters)
+        cells << QString(letter);
+    return cells;
+}
+
+} // namespace
+
+void TestPaper::initTestCase()
+{
+    QFile file(contentPath(u"00Mavo.dat"_s));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    m_paper = QString::fromUtf8(file.readAll());
+    QVERIFY(m_paper.contains(u"<meta charset=\"utf-8\">"_s));
+}
+
+QString TestPaper::problemSection(int problem) const
+{
+    const QRegularExpression section(
+        u"<section class=\"problem\" id=\"p%1\">(.*?)</section>"_s.arg(problem),
+        QRegularExpression::DotMatchesEverythingOption);
+    return section.match(m_paper).captured(1);
+}
+
+void TestPaper::cellsFollowTheKey_data()
+{
+    QTest::addColumn<int>("problem");
+    for (int problem = 1; problem <= 5; ++problem)
+        QTest::addRow("problem %d", problem) << problem;
+}
+
+void TestPaper::cellsFollowTheKey()
+{
+    QFETCH(int, problem);
+
+    const QString text = problemSection(problem);
+    QVERIFY2(!text.isEmpty(), "the problem's section is missing");
+
+    // Every group of cells in the problem, in text order.
+    const QRegularExpression group(u"<span class=\"cells\"([^>]*)>((?:<span class=\"cell\">[^<]*</span>)+)</span>"_s);
+    const QRegularExpression itemAttribute(u"data-item=\"(\\d+)\""_s);
+    const QRegularExpression cell(u"<span class=\"cell\">([^<]*)</span>"_s);
+
+    QList<int> items;
+    for (const auto &match : group.globalMatch(text)) {
+        const auto number = itemAttribute.match(match.captured(1));
+        QVERIFY2(number.hasMatch(), qPrintable(u"a group of cells without its item: "_s + match.captured(0)));
+        const int n = number.captured(1).toInt();
+        QVERIFY(n >= 1 && n <= AnswerKey::ItemCount);
+
+        QStringList cells;
+        for (const auto &c : cell.globalMatch(match.captured(2)))
+            cells << c.captured(1);
+        QCOMPARE(cells, cellsOf(AnswerKey::item(n)));
+        items << n;
+    }
+
+    QList<int> expected;
+    for (const ExamItem &item : AnswerKey::items()) {
+        if (problemOf(item) == problem)
+            expected << item.number;
+    }
+    QCOMPARE(items, expected);
+}
+
+void TestPaper::choiceListsMatchTheBoxes()
+{
+    const QRegularExpression list(u"<ol class=\"choices\" data-items=\"([\\d ]+)\">(.*?)</ol>"_s,
+                                  QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression option(u"<li>\\s*<span class=\"opt\">(.)</span>"_s);
+
+    QList<int> listed;
+    for (const auto &match : list.globalMatch(m_paper)) {
+        QStringList labels;
+        for (const auto &o : option.globalMatch(match.captured(2)))
+            labels << o.captured(1);
+        QCOMPARE(match.captured(2).count(u"<li"_s), labels.size());
+
+        for (const QString &number : match.captured(1).split(u' ', Qt::SkipEmptyParts)) {
+            const ExamItem &item = AnswerKey::item(number.toInt());
+            QCOMPARE(item.kind, ItemKind::TickedChoice);
+            QCOMPARE(labels.size(), item.boxCount);
+            listed << item.number;
+        }
+        // Options are labelled ① ② ③ … in order, as the check boxes are.
+        for (int i = 0; i < labels.size(); ++i)
+            QCOMPARE(labels.at(i), QString(QChar(0x2460 + i)));
+    }
+
+    QList<int> ticked;
+    for (const ExamItem &item : AnswerKey::items()) {
+        if (item.kind == ItemKind::TickedChoice)
+            ticked << item.number;
+    }
+    std::sort(listed.begin(), listed.end());
+    QCOMPARE(listed, ticked);
+}
+
+void TestPaper::figures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("figure 1") << u"figure1.gif"_s << 3 << QSize(326, 227);
+    QTest::newRow("figure 2") << u"figure2.gif"_s << 4 << QSize(397, 312);
+}
+
+void TestPaper::figures()
+{
+    QFETCH(QString, file);
+    QFETCH(int, problem);
+    QFETCH(QSize, size);
+
+    QFile picture(contentPath(file));
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    const QByteArray header = picture.read(10);
+    QCOMPARE(header.left(6), QByteArray("GIF89a"));
+    const auto word = [&header](int at) {
+        return int(uchar(header.at(at))) | int(uchar(header.at(at + 1))) << 8;
+    };
+    QCOMPARE(QSize(word(6), word(8)), size);
+
+    // The problem that uses the figure shows it.
+    QVERIFY(problemSection(problem).contains(u"src=\"%1\""_s.arg(file)));
+}
+
+void TestPaper::answersRecomputed_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("recomputed");
+
+    QMap<int, QString> answers;
+    for (const auto &problem : {problem1Answers(), problem2Answers(), problem3Answers(),
+                                problem4Answers(), problem5Answers()}) {
+        for (auto it = problem.cbegin(); it != problem.cend(); ++it) {
+            QVERIFY2(!answers.contains(it.key()), "an item answered by two problems");
+            answers.insert(it.key(), it.value());
+        }
+    }
+    for (const ExamItem &item : AnswerKey::items()) {
+        QTest::addRow("%s", qPrintable(item.tabCaption))
+            << item.number << answers.value(item.number, u"(not worked out)"_s);
+    }
+}
+
+void TestPaper::answersRecomputed()
+{
+    QFETCH(int, item);
+    QFETCH(QString, recomputed);
+
+    const ExamItem &key = AnswerKey::item(item);
+    if (key.kind == ItemKind::TypedAnswer)
+        QVERIFY2(key.accepted.contains(recomputed), qPrintable(recomputed));
+    else
+        QCOMPARE(recomputed, QString::number(key.correctBox));
+}
+
+QTEST_GUILESS_MAIN(TestPaper)
+#include "tst_paper.moc"

@@ -1,0 +1,373 @@
+// The exam window on screen: its layout, its tabs, and an attempt sat
+// through its widgets.
+
+#include "answerkey.h"
+#include "examwindow.h"
+#include "multirowtabwidget.h"
+#include "questionview.h"
+#include "windowregistry.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// No windows besides the exam window; records what was asked for.
+class NoOtherWindows : public ExamWindows
+{
+public:
+    void showPassLineWindow(int n) override { asked << n; }
+    void showHelpWindow() override {}
+    void exitProgram() override {}
+    QList<int> asked;
+};
+
+struct WindowFixture
+{
+    WindowFixture()
+        : window(others, [this] { return now; }, u"/nonexistent/"_s,
+                 ExamWindow::questionDocumentPath())
+    {
+    }
+
+    template<typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        T *widget = window.findChild<T *>(name);
+        if (!widget)
+            qWarning("no control named %s", qPrintable(name));
+        return widget;
+    }
+    MultiRowTabWidget *answerTabs() const { return find<MultiRowTabWidget>(u"SSTab2"_s); }
+    void click(const QString &name) const { QTest::mouseClick(find(name), Qt::LeftButton); }
+    // On the box itself: like Qt's own, the check boxes toggle on their
+    // indicator and caption, not on the blank rest of their rectangle.
+    void tick(const QString &name) const
+    {
+        QWidget *box = find(name);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+    void selectItem(int item) const { answerTabs()->setCurrentIndex(item - 1); }
+    // As the input method delivers Japanese text: one committed string.
+    void type(const QString &name, const QString &text) const
+    {
+        QInputMethodEvent input;
+        input.setCommitString(text);
+        QApplication::sendEvent(find(name), &input);
+    }
+
+    NoOtherWindows others;
+    qint64 now = 1'800'000'000 - 1'800'000'000 % 60 + 30;
+    ExamWindow window;
+};
+
+} // namespace
+
+class TestExamWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freshWindow();
+    void placement_data();
+    void placement();
+    void labelsOverlapInTheirOrder();
+    void tabCaptionsComeFromTheKey();
+    void selectingATabShowsOnlyItsControls_data();
+    void selectingATabShowsOnlyItsControls();
+    void inputSurvivesTabSwitches();
+    void markWaitsForItsTab();
+    void attemptThroughTheWidgets();
+    void threeDigitScoreKeepsTheUnitVisible();
+    void timerTicksTheClock();
+    void scriptEventPlaysTheChime();
+    void passRateAsksForTheBandsWindow();
+    void exitClosesTheWindow();
+};
+
+void TestExamWindow::freshWindow()
+{
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+
+    QCOMPARE(f.window.objectName(), u"frmMavo"_s);
+    QCOMPARE(f.window.windowTitle(), u"問題 （Mavo）"_s);
+    QCOMPARE(f.window.centralWidget()->size(), QSize(792, 554));
+    QCOMPARE(QFontInfo(f.window.font()).family(), u"IPAGothic"_s);
+
+    for (const QString &name : {u"cmdスタート"_s, u"cmd得点"_s, u"cmd合格率"_s})
+        QVERIFY(f.find(name)->isEnabled());
+    QVERIFY(!f.find<QTimer>(u"tmr時間"_s)->isActive());
+    QCOMPARE(f.find<QTimer>(u"tmr時間"_s)->interval(), 1000);
+    QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), QString());
+    QCOMPARE(f.find<QLabel>(u"lbl得点"_s)->text(), QString());
+    QCOMPARE(f.find<MultiRowTabWidget>(u"SSTab1"_s)->currentIndex(), 0);
+    QCOMPARE(f.answerTabs()->currentIndex(), 0);
+    QCOMPARE(f.answerTabs()->count(), 39);
+    QCOMPARE(f.answerTabs()->rowCount(), 3);
+
+    for (const ExamItem &item : AnswerKey::items()) {
+        QVERIFY(f.find(u"pctマル(%1)"_s.arg(item.number))->isHidden());
+        if (item.kind == ItemKind::TypedAnswer)
+            QCOMPARE(f.find<QLineEdit>(u"Text(%1)"_s.arg(item.number))->text(), QString());
+        for (int box = 1; box <= item.boxCount; ++box)
+            QVERIFY(!f.find<QCheckBox>(u"%1(%2)"_s.arg(item.group).arg(box))->isChecked());
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), f.find(u"Text(1)"_s));
+}
+
+void TestExamWindow::placement_data()
+{
+    // Expected places in twips, relative to the control's container.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+
+    QTest::newRow("Start button") << u"cmdスタート"_s << QRect(600, 1080, 1215, 495);
+    QTest::newRow("remaining time") << u"lbl秒"_s << QRect(960, 1800, 735, 375);
+    QTest::newRow("pass-rate button") << u"cmd合格率"_s << QRect(600, 6000, 1215, 495);
+    QTest::newRow("answer tabs") << u"SSTab2"_s << QRect(2400, 6360, 9495, 1935);
+    QTest::newRow("question view") << u"Scriptlet1"_s << QRect(120, 480, 9255, 5655);
+    QTest::newRow("figure 2") << u"Picture2"_s << QRect(1680, 840, 6015, 4695);
+    QTest::newRow("wide answer box") << u"Text(1)"_s << QRect(2280, 1200, 4695, 495);
+    QTest::newRow("narrow answer box") << u"Text(27)"_s << QRect(2280, 1200, 4575, 495);
+    QTest::newRow("answer label of item 17") << u"Label3(15)"_s << QRect(1560, 1320, 495, 255);
+    QTest::newRow("last answer label") << u"Label3(37)"_s << QRect(1560, 1320, 495, 255);
+    QTest::newRow("circle mark") << u"pctマル(39)"_s << QRect(600, 1200, 495, 495);
+    QTest::newRow("frame of 2-ｸ") << u"Frame1"_s << QRect(1440, 960, 6975, 855);
+    QTest::newRow("frame of 4-ｵ") << u"Frame2"_s << QRect(1560, 960, 6735, 855);
+    QTest::newRow("fourth box of 2-ｸ") << u"chkMavo16(4)"_s << QRect(5520, 360, 1095, 255);
+    QTest::newRow("first box of 5-ｱ") << u"chkMavo31(1)"_s << QRect(240, 360, 495, 255);
+    QTest::newRow("last box of 5-ｴ") << u"chkMavo34(10)"_s << QRect(360 + 720 * 9, 360, 495, 255);
+}
+
+void TestExamWindow::placement()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+
+    WindowFixture f;
+    QWidget *control = f.find(name);
+    QVERIFY(control);
+    // Inside a tab container the place counts from the container's corner;
+    // pages cover the whole container.
+    QCOMPARE(control->geometry(),
+             QRect(twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15));
+}
+
+void TestExamWindow::labelsOverlapInTheirOrder()
+{
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QWidget *client = f.window.centralWidget();
+    for (const QString &name : {u"lbl秒"_s, u"lbl得点"_s}) {
+        QWidget *label = f.find(name);
+        QCOMPARE(client->childAt(label->geometry().center()), label);
+    }
+}
+
+void TestExamWindow::tabCaptionsComeFromTheKey()
+{
+    WindowFixture f;
+    for (const ExamItem &item : AnswerKey::items())
+        QCOMPARE(f.answerTabs()->tabText(item.number - 1), item.tabCaption);
+    QCOMPARE(f.answerTabs()->tabText(2), u"1-ｴｵｶｷ"_s);
+
+    auto *questions = f.find<MultiRowTabWidget>(u"SSTab1"_s);
+    QCOMPARE(questions->count(), 3);
+    QCOMPARE(questions->tabText(0), u"問 題"_s);
+    QCOMPARE(questions->tabText(1), u"図 １"_s);
+    QCOMPARE(questions->tabText(2), u"図 ２"_s);
+}
+
+void TestExamWindow::selectingATabShowsOnlyItsControls_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("frame"); // empty for a typed item
+    QTest::addColumn<QStringList>("boxCaptions");
+
+    QTest::newRow("1-ｴｵｶｷ: an answer box") << 3 << QString() << QStringList();
+    QTest::newRow("2-ｸ: four boxes") << 16 << u"Frame1"_s << u"① ② ③ ④"_s.split(u' ');
+    QTest::newRow("5-ｱ: ten boxes") << 31 << u"Frame3"_s
+                                 << u"① ② ③ ④ ⑤ ⑥ ⑦ ⑧ ⑨ ⑩"_s.split(u' ');
+    QTest::newRow("5-ｴ: ten boxes") << 34 << u"Frame6"_s
+                                 << u"① ② ③ ④ ⑤ ⑥ ⑦ ⑧ ⑨ ⑩"_s.split(u' ');
+}
+
+void TestExamWindow::selectingATabShowsOnlyItsControls()
+{
+    QFETCH(int, item);
+    QFETCH(QString, frame);
+    QFETCH(QStringList, boxCaptions);
+
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    f.selectItem(item);
+
+    // Exactly one input on screen: this item's.
+    const auto answerBoxes = f.answerTabs()->findChildren<QLineEdit *>();
+    const auto frames = f.answerTabs()->findChildren<QGroupBox *>();
+    for (QLineEdit *box : answerBoxes)
+        QCOMPARE(box->isVisible(), frame.isEmpty() && box->objectName() == u"Text(%1)"_s.arg(item));
+    for (QGroupBox *group : frames)
+        QCOMPARE(group->isVisible(), group->objectName() == frame);
+
+    if (!frame.isEmpty()) {
+        QStringList captions;
+        int top = -1;
+        for (QCheckBox *box : f.find(frame)->findChildren<QCheckBox *>()) {
+            QVERIFY(box->isVisible());
+            captions << box->text();
+            QVERIFY(top == -1 || box->y() == top); // one row
+            top = box->y();
+        }
+        QCOMPARE(captions, boxCaptions);
+    }
+}
+
+void TestExamWindow::inputSurvivesTabSwitches()
+{
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+
+    f.selectItem(3);
+    auto *answer = f.find<QLineEdit>(u"Text(3)"_s);
+    f.type(u"Text(3)"_s, u"ー２５８"_s);
+    f.selectItem(16);
+    f.tick(u"chkMavo16(3)"_s);
+    f.tick(u"chkMavo16(4)"_s);
+
+    f.selectItem(39);
+    f.selectItem(3);
+    QCOMPARE(answer->text(), u"ー２５８"_s);
+    f.selectItem(16);
+    // Independent boxes: ticking one did not untick the other.
+    QVERIFY(f.find<QCheckBox>(u"chkMavo16(3)"_s)->isChecked());
+    QVERIFY(f.find<QCheckBox>(u"chkMavo16(4)"_s)->isChecked());
+}
+
+void TestExamWindow::markWaitsForItsTab()
+{
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QWidget *mark = f.find(u"pctマル(20)"_s);
+
+    f.window.setMarkVisible(20, true);
+    QVERIFY(!mark->isVisible());
+    f.selectItem(20);
+    QVERIFY(mark->isVisible());
+    f.selectItem(21);
+    QVERIFY(!mark->isVisible());
+    f.selectItem(20);
+    QVERIFY(mark->isVisible());
+}
+
+void TestExamWindow::attemptThroughTheWidgets()
+{
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+
+    f.click(u"cmdスタート"_s);
+    QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"1:00"_s);
+    QVERIFY(!f.find(u"cmdスタート"_s)->isEnabled());
+    QVERIFY(f.find<QTimer>(u"tmr時間"_s)->isActive());
+
+    f.selectItem(3);
+    f.type(u"Text(3)"_s, u"ー２５８"_s);
+    f.selectItem(16);
+    f.tick(u"chkMavo16(3)"_s);
+    f.selectItem(26);
+    QTest::keyClicks(f.find(u"Text(26)"_s), u"gd"_s); // lower case: wrong
+
+    f.click(u"cmd得点"_s);
+    QCOMPARE(f.find<QLabel>(u"lbl得点"_s)->text(), u"8"_s);
+    QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), QString());
+    QVERIFY(f.find(u"cmdスタート"_s)->isEnabled());
+    QVERIFY(!f.find<QTimer>(u"tmr時間"_s)->isActive());
+    QVERIFY(!f.find(u"pctマル(3)"_s)->isHidden());
+    QVERIFY(!f.find(u"pctマル(16)"_s)->isHidden());
+    QVERIFY(f.find(u"pctマル(26)"_s)->isHidden());
+    QVERIFY(!f.find<QLabel>(u"pctマル(3)"_s)->pixmap().isNull());
+}
+
+void TestExamWindow::threeDigitScoreKeepsTheUnitVisible()
+{
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    auto *score = f.find<QLabel>(u"lbl得点"_s);
+    auto *unit = f.find<QLabel>(u"Label2"_s);
+    const int left = score->x();
+
+    f.window.setScoreCaption(u"140"_s);
+    QCOMPARE(score->x(), left);
+    QVERIFY(score->width() >= score->fontMetrics().horizontalAdvance(u"140"_s));
+    // "点" is drawn at the right end of Label2 and is not covered.
+    const int unitLeft = unit->geometry().right() - unit->fontMetrics().horizontalAdvance(u"点"_s);
+    QVERIFY2(score->geometry().right() < unitLeft,
+             qPrintable(u"score ends at %1, 点 starts at %2"_s.arg(score->geometry().right()).arg(unitLeft)));
+}
+
+void TestExamWindow::timerTicksTheClock()
+{
+    WindowFixture f;
+    f.now = 1'800'000'000 - 1'800'000'000 % 60 + 59;
+    f.click(u"cmdスタート"_s);
+    f.now += 1; // the wall clock reaches second 0 before the first tick
+    QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>(u"lbl秒"_s)->text(), u"0:59"_s, 3000);
+}
+
+void TestExamWindow::scriptEventPlaysTheChime()
+{
+    WindowFixture f;
+    auto *view = f.find<QuestionView>(u"Scriptlet1"_s);
+    QVERIFY(view);
+    emit view->customEventRaised(); // before any Start: nothing open, nothing fails
+    QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), QString());
+}
+
+void TestExamWindow::passRateAsksForTheBandsWindow()
+{
+    WindowFixture f;
+    f.click(u"cmd合格率"_s);
+    QCOMPARE(f.others.asked, QList<int>());
+    f.click(u"cmd得点"_s);
+    f.click(u"cmd合格率"_s);
+    QCOMPARE(f.others.asked, QList<int>{6});
+}
+
+void TestExamWindow::exitClosesTheWindow()
+{
+    WindowRegistry windows;
+    QPointer<ExamWindow> exam = windows.showExamWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(exam));
+    exam->findChild<QAction *>(u"mnuExit"_s)->trigger();
+    QTRY_VERIFY(!exam);
+    QVERIFY(!windows.examWindow());
+}
+
+int main(int argc, char *argv[])
+{
+    // As in the program: the question view's web engine shares GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestExamWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_examwindow.moc"

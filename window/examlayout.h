@@ -1,0 +1,115 @@
+#pragma once
+
+// Where every control of the exam window stands, in twips (1/1440 inch) as
+// left, top, width, height: one table per container, converted to Qt's
+// device-independent pixels in one place. Qt's high-DPI scaling takes it from
+// there, so the window keeps its proportions at any scale factor.
+
+#include <QRect>
+#include <QStringView>
+
+#include <array>
+
+struct Placement
+{
+    QStringView name;
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// 15 twips are one pixel at 96 dots per inch.
+constexpr int twipsToPixels(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+constexpr QRect toPixels(const Placement &p)
+{
+    return QRect(twipsToPixels(p.left), twipsToPixels(p.top), twipsToPixels(p.width),
+                 twipsToPixels(p.height));
+}
+
+namespace ExamLayout {
+
+// The client area, below the menu bar.
+constexpr int ClientWidth = 11880;
+constexpr int ClientHeight = 8310;
+
+// Controls placed directly on the window, relative to its client area.
+inline constexpr std::array<Placement, 10> Window{{
+    {u"cmdスタート", 600, 1080, 1215, 495},
+    {u"Label1", 360, 1800, 1695, 375},
+    {u"lbl秒", 960, 1800, 735, 375},
+    {u"cmd得点", 600, 3360, 1215, 495},
+    {u"Label4", 360, 4080, 1815, 255},
+    {u"Label2", 600, 4440, 1215, 375},
+    {u"lbl得点", 840, 4440, 180, 285}, // grows rightwards with its caption
+    {u"cmd合格率", 600, 6000, 1215, 495},
+    {u"SSTab1", 2400, 0, 9495, 6255},
+    {u"SSTab2", 2400, 6360, 9495, 1935},
+}};
+
+// Tab height of both containers: 520 hundredths of a millimetre.
+constexpr int TabHeight = 295;
+
+// SSTab1, relative to the container (tab strip included).
+inline constexpr std::array<Placement, 3> QuestionTab{{
+    {u"Scriptlet1", 120, 480, 9255, 5655},
+    {u"Picture1", 2280, 1560, 4935, 3375},
+    {u"Picture2", 1680, 840, 6015, 4695},
+}};
+
+// On every tab of SSTab2, relative to the container.
+inline constexpr Placement AnswerLabel{u"Label3", 1560, 1320, 495, 255};
+inline constexpr Placement AnswerBox{u"Text", 2280, 1200, 4695, 495};
+inline constexpr int NarrowAnswerBoxWidth = 4575; // items 2, 5, 9, 27 and 30
+inline constexpr Placement CircleMark{u"pctマル", 600, 1200, 495, 495};
+
+// The check-box frames of the ticked items, relative to SSTab2; their boxes
+// relative to the frame.
+struct FramePlacement
+{
+    int item;
+    QStringView name;
+    int left;
+    int width;
+    std::array<int, 10> boxLefts; // four-box groups use the first four
+    int boxWidth;
+};
+
+constexpr int FrameTop = 960;
+constexpr int FrameHeight = 855;
+constexpr int BoxTop = 360;
+constexpr int BoxHeight = 255;
+
+constexpr std::array<int, 10> halfInchSteps(int first)
+{
+    std::array<int, 10> lefts{};
+    for (int i = 0; i < 10; ++i)
+        lefts[i] = first + 720 * i;
+    return lefts;
+}
+
+inline constexpr std::array<FramePlacement, 6> Frames{{
+    {16, u"Frame1", 1440, 6975, {960, 2400, 3960, 5520}, 1095},
+    {28, u"Frame2", 1560, 6735, {960, 2400, 3960, 5520}, 1095},
+    {31, u"Frame3", 1440, 7335, halfInchSteps(240), 495},
+    {32, u"Frame4", 1440, 7455, halfInchSteps(360), 495},
+    {33, u"Frame5", 1440, 7455, halfInchSteps(360), 495},
+    {34, u"Frame6", 1440, 7455, halfInchSteps(360), 495},
+}};
+
+// The row of table whose name is name; the table must hold it.
+template<std::size_t N>
+inline QRect placeOf(const std::array<Placement, N> &table, QStringView name)
+{
+    for (const Placement &p : table) {
+        if (p.name == name)
+            return toPixels(p);
+    }
+    return QRect();
+}
+
+} // namespace ExamLayout

@@ -1,0 +1,73 @@
+#pragma once
+
+// A tabbed container in the manner of the old tabbed-dialog control: a
+// fixed-size block whose tab strip wraps onto several rows of equal-width
+// tabs, each tab owning one page of absolutely placed controls. QTabBar cannot
+// wrap onto rows, and the exam window needs dozens of short answer tabs in a
+// narrow band, so the strip is drawn here.
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+class QStackedWidget;
+
+class MultiRowTabWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MultiRowTabWidget(int tabsPerRow, QWidget *parent = nullptr);
+    ~MultiRowTabWidget() override;
+
+    // Adds a tab and returns its page. The page covers the whole control, tab
+    // strip included, so the caller places child widgets in the control's own
+    // coordinates, below stripHeight().
+    QWidget *addTab(const QString &caption);
+    int count() const;
+    QWidget *page(int index) const;
+    QString tabText(int index) const;
+
+    int currentIndex() const;
+    void setCurrentIndex(int index);
+
+    // Height of one row of the strip.
+    void setTabHeight(int pixels);
+    int tabHeight() const;
+    int tabsPerRow() const;
+    int rowCount() const;
+    // Where the page frame starts; everything above belongs to the tabs.
+    int stripHeight() const;
+
+    // In the control's coordinates; an empty rect for an index out of range.
+    QRect tabRect(int index) const;
+    // -1 when pos is on no tab.
+    int tabAt(const QPoint &pos) const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void currentChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    class Strip;
+    class Page;
+
+    void step(int delta);
+    void updateGeometries();
+
+    int m_tabsPerRow;
+    int m_tabHeight = 20;
+    int m_current = -1;
+    QStringList m_captions;
+    QVector<QWidget *> m_pages;
+    Strip *m_strip = nullptr;
+    QStackedWidget *m_stack = nullptr;
+};
