@@ -8,6 +8,7 @@
 #include "windowregistry.h"
 
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -15,8 +16,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSoundEffect>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +38,7 @@ public:
 struct WindowFixture
 {
     WindowFixture()
-        : window(others, [this] { return now; }, u"/nonexistent/"_s,
+        : window(others, [this] { return now; }, QStringLiteral(MAVO_CONTENT_DIR "/"),
                  ExamWindow::questionDocumentPath())
     {
     }
@@ -91,6 +94,7 @@ private slots:
     void threeDigitScoreKeepsTheUnitVisible();
     void timerTicksTheClock();
     void scriptEventPlaysTheChime();
+    void paperFitsAndRingsTheHost();
     void passRateAsksForTheBandsWindow();
     void exitClosesTheWindow();
 };
@@ -335,10 +339,58 @@ void TestExamWindow::timerTicksTheClock()
 void TestExamWindow::scriptEventPlaysTheChime()
 {
     WindowFixture f;
+    auto *effect = f.window.findChild<QSoundEffect *>();
+    QVERIFY(effect);
+    QSignalSpy playing(effect, &QSoundEffect::playingChanged);
     auto *view = f.find<QuestionView>(u"Scriptlet1"_s);
-    QVERIFY(view);
-    emit view->customEventRaised(); // before any Start: nothing open, nothing fails
-    QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), QString());
+
+    // Before the clock has ticked nothing is open: nothing plays, nothing fails.
+    emit view->customEventRaised();
+    QCOMPARE(playing.count(), 0);
+
+    f.click(u"cmdスタート"_s);
+    QVERIFY(QMetaObject::invokeMethod(f.find<QTimer>(u"tmr時間"_s), "timeout"));
+    QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
+    emit view->customEventRaised();
+    QTRY_VERIFY(playing.count() > 0);
+    QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"1:00"_s);
+}
+
+namespace {
+
+// Runs script in the page and waits for its result; QTRY_ polling would slow
+// the web engine's own event handling to a crawl.
+QVariant evaluate(QWebEnginePage *page, const QString &script)
+{
+    QVariant result;
+    QEventLoop loop;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+
+} // namespace
+
+void TestExamWindow::paperFitsAndRingsTheHost()
+{
+    WindowFixture f;
+    auto *view = f.find<QuestionView>(u"Scriptlet1"_s);
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    f.window.show();
+    QVERIFY(loaded.wait(10000));
+
+    // The real paper, as the view shows it: five problems, no sideways scrolling.
+    QCOMPARE(evaluate(view->page(), u"document.querySelectorAll('section.problem').length"_s).toInt(), 5);
+    QVERIFY(evaluate(view->page(), u"document.documentElement.scrollWidth"_s).toInt() <= view->width());
+
+    // Its sound button reaches the exam window through the host object.
+    QSignalSpy raised(view, &QuestionView::customEventRaised);
+    evaluate(view->page(), u"document.getElementById('sound').click()"_s);
+    QVERIFY(raised.count() > 0 || raised.wait(5000));
 }
 
 void TestExamWindow::passRateAsksForTheBandsWindow()
