@@ -64,7 +64,8 @@ inline constexpr std::array<Placement, 3> QuestionTab{{
 // On every tab of SSTab2, relative to the container.
 inline constexpr Placement AnswerLabel{u"Label3", 1560, 1320, 495, 255};
 inline constexpr Placement AnswerBox{u"Text", 2280, 1200, 4695, 495};
-inline constexpr int NarrowAnswerBoxWidth = 4575; // items 2, 5, 9, 27 and 30
+inline constexpr int NarrowAnswerBoxWidth = 4575;
+inline constexpr std::array<int, 5> NarrowAnswerBoxItems{2, 5, 9, 27, 30};
 inline constexpr Placement CircleMark{u"pctマル", 600, 1200, 495, 495};
 
 // The check-box frames of the ticked items, relative to SSTab2; their boxes

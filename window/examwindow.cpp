@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -48,19 +50,19 @@ private:
     QPixmap m_picture;
 };
 
-// The 32 x 32 image with the most colours of the circle-mark icon.
+// The circle-mark icon holds 32 x 32 in 16 colours, 16 x 16, then 32 x 32 in
+// 256 colours: the last 32 x 32 image is the finest.
 QPixmap circleMark()
 {
     QImageReader reader(u":/maru.ico"_s);
-    QImage best;
+    QImage finest;
     for (int i = 0; i < reader.imageCount(); ++i) {
         reader.jumpToImage(i);
         const QImage image = reader.read();
-        if (image.size() == QSize(32, 32)
-            && (best.isNull() || image.colorCount() == 0 || image.colorCount() > best.colorCount()))
-            best = image;
+        if (image.size() == QSize(32, 32))
+            finest = image;
     }
-    return QPixmap::fromImage(best);
+    return QPixmap::fromImage(finest);
 }
 
 QLabel *label(QWidget *parent, QStringView name, const QString &caption, const QRect &place)
@@ -243,7 +245,8 @@ void ExamWindow::buildAnswerTabs(QWidget *client)
             auto *box = new QLineEdit(page);
             box->setObjectName(arrayElement(AnswerBox.name, n));
             Placement place = AnswerBox;
-            if (n == 2 || n == 5 || n == 9 || n == 27 || n == 30)
+            if (std::find(NarrowAnswerBoxItems.begin(), NarrowAnswerBoxItems.end(), n)
+                != NarrowAnswerBoxItems.end())
                 place.width = NarrowAnswerBoxWidth;
             box->setGeometry(toPixels(place));
             m_answers.insert(n, box);
