@@ -44,8 +44,6 @@ public:
     // Where the question paper is read from.
     static QString questionDocumentPath();
 
-    const ExamEvents &events() const { return m_events; }
-
     // ExamControls
     void setStartEnabled(bool enabled) override;
     void setTimerEnabled(bool enabled) override;

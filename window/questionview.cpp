@@ -129,9 +129,9 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent)
     auto *host = new QuestionHost(this);
     host->setObjectName(QStringLiteral("host"));
     connect(host, &QuestionHost::eventRaised, this, &QuestionView::customEventRaised);
-    m_channel = new QWebChannel(this);
-    m_channel->registerObject(QStringLiteral("host"), host);
-    page->setWebChannel(m_channel, QWebEngineScript::MainWorld);
+    auto *channel = new QWebChannel(this);
+    channel->registerObject(QStringLiteral("host"), host);
+    page->setWebChannel(channel, QWebEngineScript::MainWorld);
     installChannelScript();
 
     loadDocument(documentPath);

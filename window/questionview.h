@@ -9,7 +9,6 @@
 #include <QString>
 #include <QWebEngineView>
 
-class QWebChannel;
 class QWebEngineProfile;
 
 class QuestionView : public QWebEngineView
@@ -32,5 +31,4 @@ private:
 
     QWebEngineProfile *m_profile = nullptr;
     QWebEnginePage *m_page = nullptr;
-    QWebChannel *m_channel = nullptr;
 };

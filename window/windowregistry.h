@@ -43,8 +43,6 @@ public:
 
     // The open window, or null.
     ExamWindow *examWindow() const;
-    QWidget *passLineWindow(int n) const { return m_passLine.at(n - 1); }
-    QWidget *helpWindow() const { return m_help; }
 
 private:
     static void showOrRaise(QPointer<QWidget> &window, const Factory &factory);
