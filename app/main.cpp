@@ -1,6 +1,6 @@
 // Opens the exam window; the program ends when its last window closes.
 
-#include "windowregistry.h"
+#include "programwindows.h"
 
 #include <QApplication>
 
@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mavo"));
 
-    WindowRegistry windows;
+    ProgramWindows windows;
     windows.showExamWindow();
     return app.exec();
 }

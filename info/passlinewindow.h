@@ -1,0 +1,21 @@
+#pragma once
+
+// frm合格ライン1 to frm合格ライン6: the verdict on a score band. Each shows
+// a coloured badge with an estimated pass rate (Label1), a one-line comment
+// (Label2) and the reference table of university pass lines (RichTextBox1,
+// the same in all six). The six differ only by a row of one table. The window
+// is centred on the screen when it is made; the registry makes it when it is
+// first asked for and discards it when it is closed.
+
+#include "textboxwindow.h"
+
+class PassLineWindow : public TextBoxWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int WindowCount = 6;
+
+    // n is 1 to 6, from the best band to the worst.
+    explicit PassLineWindow(int n, QWidget *parent = nullptr);
+};
