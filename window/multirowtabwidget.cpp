@@ -1,181 +1,20 @@
 #include "multirowtabwidget.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include "multirowtabstrip.h"
+#include "raisedbevel.h"
+
 #include <QPainter>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-// Unselected tabs sit this much lower than their cell, so the selected one
-// stands out above its neighbours the way the classic control draws it.
-constexpr int Lift = 2;
-
-// The page frame: one light line top and left, shadow and dark lines bottom
-// and right. The inner top-left line is left in the page colour on purpose,
-// so a coloured page (the yellow answer band) does not get a grey seam.
-void drawRaisedFrame(QPainter &p, const QRect &r, const QPalette &pal)
-{
-    if (r.width() < 4 || r.height() < 4)
-        return;
-    p.setPen(pal.color(QPalette::Light));
-    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-    p.setPen(pal.color(QPalette::Shadow));
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-    p.setPen(pal.color(QPalette::Dark));
-    p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-    p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
-}
+constexpr int Lift = MultiRowTabStrip::Lift;
 
 } // namespace
-
-// The strip overlaps the top two lines of the page frame so the selected tab
-// can paint over them and open into its page. It has no background of its
-// own: the page underneath shows through between the tabs.
-class MultiRowTabWidget::Strip : public QWidget
-{
-public:
-    explicit Strip(MultiRowTabWidget *owner)
-        : QWidget(owner), m_owner(owner)
-    {
-        setObjectName(QStringLiteral("tabStrip"));
-        setFocusPolicy(Qt::StrongFocus);
-        setAccessibleName(QStringLiteral("タブ"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const int n = m_owner->count();
-        for (int i = 0; i < n; ++i) {
-            if (i != m_owner->m_current)
-                drawTab(p, i, false);
-        }
-        // Last, because it spreads over its neighbours' edges.
-        if (m_owner->m_current >= 0)
-            drawTab(p, m_owner->m_current, true);
-    }
-
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() != Qt::LeftButton) {
-            event->ignore();
-            return;
-        }
-        const int index = m_owner->tabAt(event->position().toPoint());
-        if (index >= 0)
-            m_owner->setCurrentIndex(index);
-    }
-
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const int last = m_owner->count() - 1;
-        const int cur = m_owner->m_current;
-        if (last < 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
-            QWidget::keyPressEvent(event);
-            return;
-        }
-        switch (event->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            m_owner->setCurrentIndex(std::max(cur - 1, 0));
-            break;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            m_owner->setCurrentIndex(std::min(cur + 1, last));
-            break;
-        case Qt::Key_Home:
-            m_owner->setCurrentIndex(0);
-            break;
-        case Qt::Key_End:
-            m_owner->setCurrentIndex(last);
-            break;
-        default:
-            QWidget::keyPressEvent(event);
-        }
-    }
-
-private:
-    void drawTab(QPainter &p, int index, bool selected)
-    {
-        const QRect cell = m_owner->tabRect(index);
-        const int pageTop = m_owner->stripHeight();
-        const bool lastRow = index / m_owner->m_tabsPerRow == m_owner->rowCount() - 1;
-        const bool coveredBelow = index + m_owner->m_tabsPerRow < m_owner->count();
-
-        int left = cell.left();
-        int right = cell.right();
-        int top = cell.top() + Lift;
-        // Sides run down until something in front hides them: the top line of
-        // the tab in the next row, or the page frame.
-        int bottom = coveredBelow ? cell.bottom() + Lift : pageTop - 1;
-        if (selected) {
-            left = std::max(left - Lift, 0);
-            right = std::min(right + Lift, width() - 1);
-            top = cell.top();
-            // Through the page frame's top lines, so the tab opens into the
-            // page; in an upper row it stops at the next row's tab tops.
-            bottom = lastRow ? pageTop + 1 : cell.bottom() + Lift;
-        }
-        if (right - left < 4)
-            return;
-
-        const QPalette &pal = palette();
-        p.fillRect(QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom)),
-                   pal.color(QPalette::Window));
-
-        p.setPen(pal.color(QPalette::Light));
-        p.drawLine(left + 2, top, right - 2, top);
-        p.drawPoint(left + 1, top + 1);
-        p.drawLine(left, top + 2, left, bottom);
-        p.setPen(pal.color(QPalette::Shadow));
-        p.drawPoint(right - 1, top + 1);
-        p.drawLine(right, top + 2, right, bottom);
-        p.setPen(pal.color(QPalette::Dark));
-        p.drawLine(right - 1, top + 2, right - 1, bottom);
-        if (selected && lastRow) {
-            // Close off the frame's light line where the tab's right side
-            // meets it, as the classic control does.
-            p.setPen(pal.color(QPalette::Light));
-            p.drawPoint(right, pageTop);
-        }
-
-        // The caption is centred on what shows of the tab, so the
-        // selected one, standing higher, is drawn a little above the rest.
-        const QRect textArea(QPoint(left + 3, top + 2),
-                             QPoint(right - 3, selected ? cell.bottom() - 1
-                                                        : cell.bottom() + 1));
-        const QFontMetrics fm = fontMetrics();
-        const QString text = fm.elidedText(m_owner->m_captions.at(index),
-                                           Qt::ElideRight, textArea.width());
-        p.setPen(pal.color(QPalette::WindowText));
-        p.setFont(font());
-        p.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, text);
-
-        if (selected && hasFocus()) {
-            QRect around = fm.boundingRect(textArea, Qt::AlignCenter | Qt::TextSingleLine, text);
-            around.adjust(-2, -1, 2, 1);
-            around = around.intersected(QRect(QPoint(left + 2, top + 2),
-                                              QPoint(right - 2, bottom)));
-            QStyleOptionFocusRect opt;
-            opt.initFrom(this);
-            opt.rect = around;
-            opt.backgroundColor = pal.color(QPalette::Window);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &p, this);
-        }
-    }
-
-    MultiRowTabWidget *m_owner;
-};
 
 // Pages paint the frame themselves: they cover the whole control, so anything
 // the container drew would be hidden under them.
@@ -192,7 +31,7 @@ protected:
     {
         QPainter p(this);
         const int top = m_owner->stripHeight();
-        drawRaisedFrame(p, QRect(0, top, width(), height() - top), palette());
+        drawRaisedBevel(p, QRect(0, top, width(), height() - top), palette(), BevelShape::Frame);
     }
 
 private:
@@ -204,7 +43,7 @@ MultiRowTabWidget::MultiRowTabWidget(int tabsPerRow, QWidget *parent)
 {
     // The strip is created first so it comes before the pages' controls in
     // the focus chain; it is raised afterwards to sit above the pages.
-    m_strip = new Strip(this);
+    m_strip = new MultiRowTabStrip(this);
     m_stack = new QStackedWidget(this);
     m_strip->raise();
     setFocusProxy(m_strip);
@@ -226,7 +65,14 @@ MultiRowTabWidget::MultiRowTabWidget(int tabsPerRow, QWidget *parent)
     updateGeometries();
 }
 
-MultiRowTabWidget::~MultiRowTabWidget() = default;
+MultiRowTabWidget::~MultiRowTabWidget()
+{
+    // The strip and its accessible tabs read the captions and the pages, so
+    // it goes while they are still whole, not among the children afterwards.
+    setFocusProxy(nullptr);
+    delete m_strip;
+    m_strip = nullptr;
+}
 
 QWidget *MultiRowTabWidget::addTab(const QString &caption)
 {
@@ -240,6 +86,7 @@ QWidget *MultiRowTabWidget::addTab(const QString &caption)
         m_current = 0;
         m_stack->setCurrentWidget(page);
         m_strip->setAccessibleDescription(caption);
+        m_strip->currentMoved(-1, 0);
         emit currentChanged(0);
     }
     return page;
@@ -269,10 +116,11 @@ void MultiRowTabWidget::setCurrentIndex(int index)
 {
     if (index < 0 || index >= count() || index == m_current)
         return;
+    const int previous = m_current;
     m_current = index;
     m_stack->setCurrentIndex(index);
     m_strip->setAccessibleDescription(m_captions.at(index));
-    m_strip->update();
+    m_strip->currentMoved(previous, index);
     emit currentChanged(index);
 }
 
@@ -355,7 +203,7 @@ void MultiRowTabWidget::paintEvent(QPaintEvent *)
     if (count() > 0)
         return;
     QPainter p(this);
-    drawRaisedFrame(p, rect(), palette());
+    drawRaisedBevel(p, rect(), palette(), BevelShape::Frame);
 }
 
 void MultiRowTabWidget::step(int delta)

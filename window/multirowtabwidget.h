@@ -4,7 +4,8 @@
 // fixed-size block whose tab strip wraps onto several rows of equal-width
 // tabs, each tab owning one page of absolutely placed controls. QTabBar cannot
 // wrap onto rows, and the exam window needs dozens of short answer tabs in a
-// narrow band, so the strip is drawn here.
+// narrow band, so the strip is drawn by MultiRowTabStrip, which this container
+// owns and keeps informed; the pages paint the frame around themselves.
 
 #include <QRect>
 #include <QSize>
@@ -13,6 +14,7 @@
 #include <QVector>
 #include <QWidget>
 
+class MultiRowTabStrip;
 class QStackedWidget;
 
 class MultiRowTabWidget : public QWidget
@@ -57,7 +59,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    class Strip;
     class Page;
 
     void step(int delta);
@@ -68,6 +69,6 @@ private:
     int m_current = -1;
     QStringList m_captions;
     QVector<QWidget *> m_pages;
-    Strip *m_strip = nullptr;
+    MultiRowTabStrip *m_strip = nullptr;
     QStackedWidget *m_stack = nullptr;
 };

@@ -1,5 +1,7 @@
+#include "multirowtabaccessible.h"
 #include "multirowtabwidget.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
@@ -52,6 +54,121 @@ int visiblePage(const MultiRowTabWidget *tabs)
         }
     }
     return shown;
+}
+
+// The page-tab list a screen reader finds among the control's children.
+QAccessibleInterface *pageTabList(MultiRowTabWidget *tabs)
+{
+    QAccessibleInterface *control = QAccessible::queryAccessibleInterface(tabs);
+    if (!control)
+        return nullptr;
+    for (int i = 0; i < control->childCount(); ++i) {
+        QAccessibleInterface *child = control->child(i);
+        if (child && child->role() == QAccessible::PageTabList)
+            return child;
+    }
+    return nullptr;
+}
+
+// Indices of the page tabs whose state passes the test.
+template<typename Test>
+QVector<int> pageTabsWhere(QAccessibleInterface *list, Test test)
+{
+    QVector<int> found;
+    for (int i = 0; i < list->childCount(); ++i) {
+        if (test(list->child(i)->state()))
+            found.append(i);
+    }
+    return found;
+}
+
+bool isSelected(const QAccessible::State &s) { return s.selected; }
+bool isSelectable(const QAccessible::State &s) { return s.selectable; }
+bool isFocused(const QAccessible::State &s) { return s.focused; }
+
+// Records the events the tab strips send a screen reader while it lives,
+// each with what it names. Qt hands events to an update handler only while a
+// platform bridge is active, which it never is on the offscreen platform, so
+// the log listens where the strips send them.
+class AccessibleEventLog
+{
+public:
+    struct Entry
+    {
+        QAccessible::Event type;
+        QObject *object;
+        int child;
+        QAccessible::Role role;
+        QString name;
+        QAccessible::State changed;
+    };
+
+    AccessibleEventLog()
+    {
+        s_log = this;
+        m_previous = setTabStripEventListener(&record);
+    }
+
+    ~AccessibleEventLog()
+    {
+        setTabStripEventListener(m_previous);
+        s_log = nullptr;
+    }
+
+    // Events of this type naming a child of object, by child index.
+    QVector<int> children(QAccessible::Event type, const QObject *object) const
+    {
+        QVector<int> found;
+        for (const Entry &e : m_entries) {
+            if (e.type == type && e.object == object && e.child >= 0)
+                found.append(e.child);
+        }
+        return found;
+    }
+
+    // The last event of this type, or nullptr.
+    const Entry *last(QAccessible::Event type) const
+    {
+        for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it) {
+            if (it->type == type)
+                return &*it;
+        }
+        return nullptr;
+    }
+
+private:
+    static void record(QAccessibleEvent *event)
+    {
+        if (!s_log)
+            return;
+        Entry e{event->type(), event->object(), event->child(), QAccessible::NoRole, QString(), {}};
+        if (QAccessibleInterface *iface = event->accessibleInterface()) {
+            e.role = iface->role();
+            e.name = iface->text(QAccessible::Name);
+        }
+        if (event->type() == QAccessible::StateChanged)
+            e.changed = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
+        s_log->m_entries.append(e);
+    }
+
+    static inline AccessibleEventLog *s_log = nullptr;
+    TabStripEventListener m_previous = nullptr;
+    QVector<Entry> m_entries;
+};
+
+const QStringList PaneCaptions{QStringLiteral("問 題"), QStringLiteral("図 １"), QStringLiteral("図 ２")};
+
+// A control of count tabs with captions of its kind: the problem pane's
+// three, or the answer band's short ones.
+MultiRowTabWidget *makeCaptionedTabs(QWidget *parent, int perRow, int count, QSize size)
+{
+    if (count != PaneCaptions.size())
+        return makeTabs(parent, perRow, count, size);
+    auto *tabs = new MultiRowTabWidget(perRow, parent);
+    tabs->resize(size);
+    for (const QString &caption : PaneCaptions)
+        tabs->addTab(caption);
+    return tabs;
 }
 
 // A shown, active window holding the answer band (13 x 3) with a line edit and a
@@ -125,6 +242,20 @@ private slots:
     void selectedTabOpensIntoPage();
     void focusRectangleFollowsFocus();
     void captionsUseTheInheritedFont();
+
+    // Screen reader
+    void pageTabsListCaptionsInOrder_data();
+    void pageTabsListCaptionsInOrder();
+    void pressActionSelectsTab_data();
+    void pressActionSelectsTab();
+    void selectedStateFollowsCurrentTab_data();
+    void selectedStateFollowsCurrentTab();
+    void focusedStateFollowsTheStrip();
+    void pageTabRectsMatchThePaintedTabs_data();
+    void pageTabRectsMatchThePaintedTabs();
+    void tabChangesAreAnnounced_data();
+    void tabChangesAreAnnounced();
+    void pageTabsGoWithTheControl();
 };
 
 void TestMultiRowTabWidget::tabsTileRowsInCaptionOrder_data()
@@ -186,27 +317,54 @@ void TestMultiRowTabWidget::tabsTileRowsInCaptionOrder()
 
 void TestMultiRowTabWidget::rowsStayPutWhenSelecting_data()
 {
+    QTest::addColumn<int>("perRow");
+    QTest::addColumn<int>("count");
     QTest::addColumn<int>("index");
 
-    QTest::newRow("tab in the first row") << 5;
-    QTest::newRow("first tab of the middle row") << 13;
-    QTest::newRow("last tab of the bottom row") << 38;
+    QTest::newRow("answer band, tab in the first row") << 13 << 39 << 5;
+    QTest::newRow("answer band, first tab of the middle row") << 13 << 39 << 13;
+    QTest::newRow("answer band, last tab of the bottom row") << 13 << 39 << 38;
+    QTest::newRow("problem pane, last tab") << 3 << 3 << 2;
 }
 
 void TestMultiRowTabWidget::rowsStayPutWhenSelecting()
 {
+    QFETCH(int, perRow);
+    QFETCH(int, count);
     QFETCH(int, index);
 
-    std::unique_ptr<MultiRowTabWidget> tabs(makeTabs(nullptr, 13, 39, QSize(633, 129)));
+    std::unique_ptr<MultiRowTabWidget> tabs(makeTabs(nullptr, perRow, count, QSize(633, 129)));
+    tabs->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tabs.get()));
     QVector<QRect> before;
     for (int i = 0; i < tabs->count(); ++i)
         before.append(tabs->tabRect(i));
+    const QImage shotBefore = tabs->grab().toImage();
 
     tabs->setCurrentIndex(index);
     QCOMPARE(tabs->currentIndex(), index);
     for (int i = 0; i < tabs->count(); ++i)
         QCOMPARE(tabs->tabRect(i), before.at(i));
     QCOMPARE(tabs->tabRect(0).top(), 0);
+
+    // As painted: every tab but the two whose selection changed shows the
+    // same caption in the same place, so no row moved to the front and no
+    // tab slid along its row. The selected tab spreads this far over its
+    // neighbours' edges and the row above, so only what lies inside is compared.
+    const QImage shotAfter = tabs->grab().toImage();
+    const auto inside = [](const QRect &cell) {
+        return QRect(QPoint(cell.left() + 3, cell.top() + 2), QPoint(cell.right() - 3, cell.bottom()));
+    };
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (i == 0 || i == index)
+            continue;
+        const QRect r = inside(tabs->tabRect(i));
+        QVERIFY2(shotAfter.copy(r) == shotBefore.copy(r),
+                 qPrintable(QStringLiteral("tab %1 (%2) looks different").arg(i).arg(tabs->tabText(i))));
+    }
+    // The comparison does see a change where there is one.
+    const QRect selected = inside(tabs->tabRect(index));
+    QVERIFY(shotAfter.copy(selected) != shotBefore.copy(selected));
 }
 
 void TestMultiRowTabWidget::outOfRangeQueries()
@@ -625,6 +783,320 @@ void TestMultiRowTabWidget::captionsUseTheInheritedFont()
     QFont caller(QStringLiteral("IPAGothic"), 11);
     tabs->setFont(caller);
     QCOMPARE(stripOf(tabs)->font(), caller);
+}
+
+void TestMultiRowTabWidget::pageTabsListCaptionsInOrder_data()
+{
+    QTest::addColumn<int>("perRow");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("answer band: 39 tabs in three rows") << 13 << 39;
+    QTest::newRow("problem pane: 3 tabs in one row") << 3 << 3;
+}
+
+void TestMultiRowTabWidget::pageTabsListCaptionsInOrder()
+{
+    QFETCH(int, perRow);
+    QFETCH(int, count);
+
+    QWidget window;
+    MultiRowTabWidget *tabs = makeCaptionedTabs(&window, perRow, count, QSize(633, 200));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Reached from the window, as a screen reader walks the tree.
+    QAccessibleInterface *windowIface = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(windowIface);
+    QAccessibleInterface *control = QAccessible::queryAccessibleInterface(tabs);
+    QVERIFY(windowIface->indexOfChild(control) >= 0);
+
+    QAccessibleInterface *list = pageTabList(tabs);
+    QVERIFY(list);
+    QCOMPARE(list->object(), stripOf(tabs));
+    QCOMPARE(list->parent(), control);
+    QCOMPARE(list->childCount(), count);
+    for (int i = 0; i < count; ++i) {
+        QAccessibleInterface *tab = list->child(i);
+        QVERIFY2(tab, qPrintable(QStringLiteral("no page tab %1").arg(i)));
+        QCOMPARE(tab->role(), QAccessible::PageTab);
+        QCOMPARE(tab->text(QAccessible::Name), tabs->tabText(i));
+        QCOMPARE(tab->parent(), list);
+        QCOMPARE(list->indexOfChild(tab), i);
+        // The same tab each time it is asked for.
+        QCOMPARE(list->child(i), tab);
+    }
+    QCOMPARE(list->child(count), nullptr);
+    QCOMPARE(list->child(-1), nullptr);
+    if (count == PaneCaptions.size()) {
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(list->child(i)->text(QAccessible::Name), PaneCaptions.at(i));
+    } else {
+        QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("1-ｱ"));
+        QCOMPARE(list->child(38)->text(QAccessible::Name), QStringLiteral("3-ｽ"));
+    }
+}
+
+void TestMultiRowTabWidget::pressActionSelectsTab_data()
+{
+    QTest::addColumn<int>("perRow");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("emissions");
+
+    QTest::newRow("answer band, first tab of the middle row") << 13 << 39 << 13 << 1;
+    QTest::newRow("answer band, last tab") << 13 << 39 << 38 << 1;
+    QTest::newRow("problem pane, second figure") << 3 << 3 << 2 << 1;
+    QTest::newRow("the tab already selected") << 13 << 39 << 0 << 0;
+}
+
+void TestMultiRowTabWidget::pressActionSelectsTab()
+{
+    QFETCH(int, perRow);
+    QFETCH(int, count);
+    QFETCH(int, index);
+    QFETCH(int, emissions);
+
+    std::unique_ptr<MultiRowTabWidget> tabs(makeCaptionedTabs(nullptr, perRow, count, QSize(633, 200)));
+    tabs->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tabs.get()));
+    QSignalSpy changed(tabs.get(), &MultiRowTabWidget::currentChanged);
+
+    QAccessibleInterface *list = pageTabList(tabs.get());
+    QVERIFY(list);
+    QAccessibleActionInterface *actions = list->child(index)->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // Anything else a tab is asked to do leaves the selection alone.
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(tabs->currentIndex(), 0);
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+
+    QCOMPARE(tabs->currentIndex(), index);
+    QCOMPARE(changed.count(), emissions);
+    QCOMPARE(visiblePage(tabs.get()), index);
+}
+
+void TestMultiRowTabWidget::selectedStateFollowsCurrentTab_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("at start, the first tab") << "nothing" << 0 << 0;
+    QTest::newRow("a click") << "click" << 0 << 20;
+    QTest::newRow("a key in the strip") << "key" << 12 << 13;
+    QTest::newRow("ctrl+tab from a page") << "ctrl+tab" << 38 << 0;
+    QTest::newRow("another page tab's press action") << "press" << 3 << 30;
+}
+
+void TestMultiRowTabWidget::selectedStateFollowsCurrentTab()
+{
+    QFETCH(QString, how);
+    QFETCH(int, start);
+    QFETCH(int, expected);
+
+    BandWindow w;
+    QVERIFY(w.show());
+    QAccessibleInterface *list = pageTabList(w.tabs);
+    QVERIFY(list);
+    w.tabs->setCurrentIndex(start);
+    QCOMPARE(pageTabsWhere(list, isSelected), QVector<int>{start});
+
+    if (how == u"click") {
+        clickTab(w.tabs, expected);
+    } else if (how == u"key") {
+        stripOf(w.tabs)->setFocus();
+        QTRY_VERIFY(stripOf(w.tabs)->hasFocus());
+        QTest::keyClick(stripOf(w.tabs), Qt::Key_Right);
+    } else if (how == u"ctrl+tab") {
+        w.edits.at(start)->setFocus();
+        QTRY_VERIFY(w.edits.at(start)->hasFocus());
+        QTest::keyClick(w.edits.at(start), Qt::Key_Tab, Qt::ControlModifier);
+    } else if (how == u"press") {
+        list->child(expected)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+
+    QCOMPARE(w.tabs->currentIndex(), expected);
+    QCOMPARE(pageTabsWhere(list, isSelected), QVector<int>{expected});
+    QCOMPARE(pageTabsWhere(list, isSelectable).size(), w.tabs->count());
+}
+
+void TestMultiRowTabWidget::focusedStateFollowsTheStrip()
+{
+    BandWindow w;
+    QVERIFY(w.show());
+    w.tabs->setCurrentIndex(7);
+    QAccessibleInterface *list = pageTabList(w.tabs);
+    QVERIFY(list);
+    w.outside->setFocus();
+    QTRY_VERIFY(w.outside->hasFocus());
+    QVERIFY(pageTabsWhere(list, isFocused).isEmpty());
+    QCOMPARE(list->focusChild(), nullptr);
+
+    AccessibleEventLog log;
+    QTest::keyClick(w.outside, Qt::Key_Tab);
+    QTRY_VERIFY(stripOf(w.tabs)->hasFocus());
+
+    // Focus on the strip is focus on its current tab, and is announced so.
+    QCOMPARE(pageTabsWhere(list, isFocused), QVector<int>{7});
+    QCOMPARE(list->focusChild(), list->child(7));
+    const AccessibleEventLog::Entry *focus = log.last(QAccessible::Focus);
+    QVERIFY(focus);
+    QCOMPARE(focus->role, QAccessible::PageTab);
+    QCOMPARE(focus->name, w.tabs->tabText(7));
+
+    // Into the page's answer box: no tab keeps the focus.
+    QTest::keyClick(stripOf(w.tabs), Qt::Key_Tab);
+    QTRY_VERIFY(w.edits.at(7)->hasFocus());
+    QVERIFY(pageTabsWhere(list, isFocused).isEmpty());
+    QCOMPARE(list->focusChild(), nullptr);
+}
+
+void TestMultiRowTabWidget::pageTabRectsMatchThePaintedTabs_data()
+{
+    QTest::addColumn<int>("perRow");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("answer band, first tab selected") << 13 << 39 << 0;
+    QTest::newRow("answer band, middle row selected") << 13 << 39 << 16;
+    QTest::newRow("answer band, bottom row selected") << 13 << 39 << 30;
+    QTest::newRow("answer band, last tab selected") << 13 << 39 << 38;
+    QTest::newRow("problem pane, middle tab selected") << 3 << 3 << 1;
+}
+
+void TestMultiRowTabWidget::pageTabRectsMatchThePaintedTabs()
+{
+    QFETCH(int, perRow);
+    QFETCH(int, count);
+    QFETCH(int, selected);
+
+    // Away from the screen's corner, so a rect left in the control's own
+    // coordinates would not pass for one on the screen.
+    QWidget window;
+    window.move(40, 30);
+    window.resize(673, 240);
+    MultiRowTabWidget *tabs = makeCaptionedTabs(&window, perRow, count, QSize(633, 200));
+    tabs->move(20, 20);
+    QPalette pal = tabs->palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 0));
+    pal.setColor(QPalette::Light, Qt::white);
+    pal.setColor(QPalette::Shadow, Qt::black);
+    pal.setColor(QPalette::Dark, Qt::gray);
+    tabs->setPalette(pal);
+    tabs->setCurrentIndex(selected);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface *list = pageTabList(tabs);
+    QVERIFY(list);
+    const QImage shot = tabs->grab().toImage();
+    const QRect onScreen(tabs->mapToGlobal(QPoint(0, 0)), tabs->size());
+    const QRect current = list->child(selected)->rect();
+    for (int i = 0; i < count; ++i) {
+        QAccessibleInterface *tab = list->child(i);
+        const QRect r = tab->rect();
+        QVERIFY2(onScreen.contains(r), qPrintable(QStringLiteral("tab %1 lies outside the control").arg(i)));
+        QCOMPARE(list->childAt(r.center().x(), r.center().y()), tab);
+        QCOMPARE(tabs->tabAt(tabs->mapFromGlobal(r.center())), i);
+        if (i != selected && i / perRow == selected / perRow) {
+            // The selected tab stands higher than the others in its row ...
+            QVERIFY(current.top() < r.top());
+            // ... and is painted over its neighbours' edges.
+            if (std::abs(i - selected) == 1)
+                continue;
+        }
+        // The rect's edges are the bevel's lines as painted.
+        const QRect local(tabs->mapFromGlobal(r.topLeft()), r.size());
+        const int midY = local.center().y();
+        const QString where = QStringLiteral("tab %1").arg(i);
+        QVERIFY2(shot.pixelColor(local.center().x(), local.top()) == QColor(Qt::white), qPrintable(where));
+        QVERIFY2(shot.pixelColor(local.left(), midY) == QColor(Qt::white), qPrintable(where));
+        QVERIFY2(shot.pixelColor(local.right(), midY) == QColor(Qt::black), qPrintable(where));
+        QVERIFY2(shot.pixelColor(local.right() - 1, midY) == QColor(Qt::gray), qPrintable(where));
+    }
+    // Nothing is said to be under a point off the tabs.
+    const QPoint belowStrip = tabs->mapToGlobal(QPoint(10, tabs->stripHeight() + 20));
+    QCOMPARE(list->childAt(belowStrip.x(), belowStrip.y()), nullptr);
+}
+
+void TestMultiRowTabWidget::tabChangesAreAnnounced_data()
+{
+    QTest::addColumn<bool>("inStrip");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("expected");
+
+    const int none = int(Qt::NoModifier);
+    const int ctrl = int(Qt::ControlModifier);
+    QTest::newRow("right arrow in the strip") << true << 3 << int(Qt::Key_Right) << none << 4;
+    QTest::newRow("up arrow in the strip, back a row") << true << 13 << int(Qt::Key_Up) << none << 12;
+    QTest::newRow("end in the strip") << true << 20 << int(Qt::Key_End) << none << 38;
+    QTest::newRow("ctrl+tab from an answer box") << false << 5 << int(Qt::Key_Tab) << ctrl << 6;
+    QTest::newRow("ctrl+page up from an answer box") << false << 13 << int(Qt::Key_PageUp) << ctrl << 12;
+}
+
+void TestMultiRowTabWidget::tabChangesAreAnnounced()
+{
+    QFETCH(bool, inStrip);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, expected);
+
+    BandWindow w;
+    QVERIFY(w.show());
+    w.tabs->setCurrentIndex(start);
+    QWidget *strip = stripOf(w.tabs);
+    QWidget *typing = inStrip ? strip : w.edits.at(start);
+    typing->setFocus();
+    QTRY_VERIFY(typing->hasFocus());
+
+    AccessibleEventLog log;
+    QTest::keyClick(typing, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w.tabs->currentIndex(), expected);
+
+    // The new tab is announced as the selection by its caption ...
+    QCOMPARE(log.children(QAccessible::Selection, strip), QVector<int>{expected});
+    const AccessibleEventLog::Entry *selection = log.last(QAccessible::Selection);
+    QCOMPARE(selection->role, QAccessible::PageTab);
+    QCOMPARE(selection->name, w.tabs->tabText(expected));
+    // ... both tabs report their change of the selected state ...
+    QCOMPARE(log.children(QAccessible::StateChanged, strip), (QVector<int>{start, expected}));
+    QVERIFY(log.last(QAccessible::StateChanged)->changed.selected);
+    // ... and the focus is said to be on the new tab while the strip holds it.
+    const QVector<int> focusTold = log.children(QAccessible::Focus, strip);
+    if (inStrip)
+        QVERIFY(strip->hasFocus());
+    if (strip->hasFocus()) {
+        QVERIFY(!focusTold.isEmpty());
+        for (int child : focusTold)
+            QCOMPARE(child, expected);
+    } else {
+        QCOMPARE(focusTold, QVector<int>{});
+    }
+}
+
+void TestMultiRowTabWidget::pageTabsGoWithTheControl()
+{
+    AccessibleEventLog log;
+    auto window = std::make_unique<BandWindow>();
+    QVERIFY(window->show());
+    stripOf(window->tabs)->setFocus();
+    QTRY_VERIFY(stripOf(window->tabs)->hasFocus());
+    QAccessibleInterface *list = pageTabList(window->tabs);
+    QVERIFY(list);
+    const QAccessible::Id listId = QAccessible::uniqueId(list);
+    const QAccessible::Id tabId = QAccessible::uniqueId(list->child(38));
+    QVERIFY(QAccessible::accessibleInterface(tabId));
+
+    // Closing with the focus on the strip and a screen reader listening.
+    window.reset();
+
+    QCOMPARE(QAccessible::accessibleInterface(tabId), nullptr);
+    QCOMPARE(QAccessible::accessibleInterface(listId), nullptr);
 }
 
 QTEST_MAIN(TestMultiRowTabWidget)
