@@ -25,8 +25,6 @@ class AccessiblePageTab : public QAccessibleInterface, public QAccessibleActionI
 public:
     AccessiblePageTab(MultiRowTabStrip *strip, int index) : m_strip(strip), m_index(index) { }
 
-    int index() const { return m_index; }
-
     bool isValid() const override { return isValidTab(m_strip, m_index); }
     QObject *object() const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::PageTab; }

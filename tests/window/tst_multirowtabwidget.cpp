@@ -1016,6 +1016,13 @@ void TestMultiRowTabWidget::pageTabRectsMatchThePaintedTabs()
         QVERIFY2(shot.pixelColor(local.right(), midY) == QColor(Qt::black), qPrintable(where));
         QVERIFY2(shot.pixelColor(local.right() - 1, midY) == QColor(Qt::gray), qPrintable(where));
     }
+    // Where the selected tab is painted over its left neighbour, it is the
+    // one found there.
+    if (selected % perRow != 0) {
+        const QRect cell = tabs->tabRect(selected);
+        const QPoint overlap = tabs->mapToGlobal(QPoint(cell.left() - 1, cell.center().y()));
+        QCOMPARE(list->childAt(overlap.x(), overlap.y()), list->child(selected));
+    }
     // Nothing is said to be under a point off the tabs.
     const QPoint belowStrip = tabs->mapToGlobal(QPoint(10, tabs->stripHeight() + 20));
     QCOMPARE(list->childAt(belowStrip.x(), belowStrip.y()), nullptr);
