@@ -30,6 +30,8 @@ import wave
 
 from PIL import Image, ImageDraw, ImageFilter
 
+import gif89a
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.dirname(HERE)
 
@@ -109,19 +111,7 @@ def make_background(path):
     white = Image.new("RGB", (BG_W, BG_H), (255, 255, 250))
     img = Image.composite(white, base, mask)
 
-    pal = img.quantize(colors=256, method=Image.Quantize.MEDIANCUT,
-                       dither=Image.Dither.NONE)
-    pal.save(path, format="GIF", optimize=False)
-
-    # Pillow writes GIF87a when no 89a feature is used; the two decode the
-    # same, and we want the 89a signature on the file.
-    with open(path, "r+b") as f:
-        sig = f.read(6)
-        if sig == b"GIF87a":
-            f.seek(0)
-            f.write(b"GIF89a")
-        elif sig != b"GIF89a":
-            raise RuntimeError("unexpected GIF signature %r" % sig)
+    gif89a.save(img, path, 256)
 
 
 # ---------------------------------------------------------------------------

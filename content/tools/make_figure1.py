@@ -7,42 +7,45 @@ Run with the system Python (it needs PIL):
 
 Four east-west roads; their east ends are A, B, C, D (north to south).  P is
 the west end of the northernmost road.  Ten columns of north-south roads join
-neighbouring east-west roads; COLUMNS below lists, from west to east, which
-gaps each column bridges (0 = A-B, 1 = B-C, 2 = C-D).  The same list is
-written out in tests/content/problem3answers.cpp: keep the two in step.
+neighbouring east-west roads.  The map comes from content/paper/figures.json
+("figure1"): "columns" lists, from west to east, which neighbouring roads each
+column joins ("AB", "BC", "CD"), and "pixels" where the roads are drawn.  The
+paper's checks walk the routes of problem 3 on the same columns and look for
+the roads in the picture at the same pixels.
 
 Output: content/figure1.gif, 326 x 227, GIF89a, white background.  Drawn at
 four times the size and scaled down for smooth lines.
 """
 
-import os
-
 from PIL import Image, ImageDraw, ImageFont
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(os.path.dirname(HERE), "figure1.gif")
+import figuredata
+import gif89a
 
-W, H = 326, 227
+FIGURE = figuredata.load("figure1")
+OUT = figuredata.output_path(FIGURE)
+W, H = FIGURE["size"]
 SS = 4
 
-COLUMNS = [
-    (0, 1, 2),
-    (2,),
-    (1, 2),
-    (0,),
-    (0, 1, 2),
-    (2,),
-    (1,),
-    (0,),
-    (1,),
-    (2,),
-]
+ROADS = FIGURE["roads"]                # A, B, C, D from north to south
 
-ROAD_Y = [75, 115, 155, 195]          # A, B, C, D
-P_X = 22                              # west end of road A
-WEST_X = 50                           # west ends of roads B, C, D = column 1
-STEP = 22                             # distance between columns
-EAST_X = WEST_X + STEP * (len(COLUMNS) - 1) + 20
+
+def gap(pair):
+    """The gap a north-south road bridges: "AB" -> 0, "BC" -> 1, "CD" -> 2."""
+    for g in range(len(ROADS) - 1):
+        if pair == ROADS[g] + ROADS[g + 1]:
+            return g
+    raise SystemExit("figures.json: %r joins no two neighbouring roads" % pair)
+
+
+COLUMNS = [tuple(gap(pair) for pair in column) for column in FIGURE["columns"]]
+
+PIXELS = FIGURE["pixels"]
+ROAD_Y = PIXELS["road_y"]             # A, B, C, D
+P_X = PIXELS["p_x"]                   # west end of road A
+WEST_X = PIXELS["first_column_x"]     # west ends of roads B, C, D = column 1
+STEP = PIXELS["column_step"]          # distance between columns
+EAST_X = PIXELS["east_x"]             # east ends A, B, C, D
 LINE = (40, 40, 40)
 DOT = (0, 0, 0)
 
@@ -119,14 +122,7 @@ def main():
     text_centred(d, cx + arm + 10, cy, "東", jf, DOT)
 
     small = img.resize((W, H), Image.LANCZOS)
-    pal = small.quantize(colors=32, method=Image.Quantize.MEDIANCUT)
-    pal.save(OUT, format="GIF")
-
-    with open(OUT, "r+b") as f:
-        head = f.read(6)
-        if head != b"GIF89a":
-            f.seek(0)
-            f.write(b"GIF89a")
+    gif89a.save(small, OUT, 32)
 
 
 if __name__ == "__main__":

@@ -1,14 +1,20 @@
 // Problem 4 of the paper: every answer worked out again from figure 2's
-// coordinates (the ones content/tools/make_figure2.py draws) and the lengths
-// the problem states, in exact rational arithmetic.
+// coordinates (figure 2's data, the file the figure is drawn from) and the
+// lengths the problem states, in exact rational arithmetic. The same data
+// must draw what the text asks the student to look at, and the picture must
+// show it.
 
+#include "figuredata.h"
 #include "paperanswers.h"
 #include "rational.h"
 
+#include <QJsonArray>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <stdexcept>
@@ -54,17 +60,20 @@ struct Figure
     }
 };
 
-Figure figure2()
+// The points A to F as figure 2's data places them, and G where side BC
+// meets side DF (both parameters in [0, 1]). Throws when the data lacks a
+// point or the sides do not cross.
+Figure figure2(const QJsonObject &data)
 {
     Figure f;
-    f.at.insert(u'A', {Rational(6), Rational(8)});
-    f.at.insert(u'B', {Rational(-8), Rational(0)});
-    f.at.insert(u'C', {Rational(5), Rational(0)});
-    f.at.insert(u'D', {Rational(-7, 2), Rational(7)});
-    f.at.insert(u'E', {Rational(11), Rational(3)});
-    f.at.insert(u'F', {Rational(16, 7), Rational(-32, 7)});
+    const QJsonObject points = data.value(u"points"_s).toObject();
+    for (QChar name : u"ABCDEF"_s) {
+        const QJsonArray xy = points.value(QString(name)).toArray();
+        if (xy.size() != 2)
+            throw std::invalid_argument("figure 2 has no point " + QString(name).toStdString());
+        f.at.insert(name, {exactNumber(xy.at(0)), exactNumber(xy.at(1))});
+    }
 
-    // G: where side BC meets side DF; both parameters must lie in [0, 1].
     const Point b = f.p(u'B'), r = f.p(u'C') - b;
     const Point d = f.p(u'D'), s = f.p(u'F') - d;
     const Rational den = cross(r, s);
@@ -79,16 +88,20 @@ Figure figure2()
     return f;
 }
 
-// What the problem's text says about the figure, checked on the coordinates.
-bool textAgrees(const Figure &f)
+// What the problem's text says about the figure, checked on the coordinates:
+// one entry for each statement that does not hold.
+QStringList textDisagreements(const Figure &f)
 {
-    const bool lengths = f.len2(u"BG"_s) == Rational(8 * 8) && f.len2(u"GC"_s) == Rational(5 * 5)
-        && f.len2(u"CA"_s) == Rational(65) && f.len2(u"AB"_s) == Rational(4 * 65);
+    QStringList wrong;
+    if (f.len2(u"BG"_s) != Rational(8 * 8) || f.len2(u"GC"_s) != Rational(5 * 5)
+        || f.len2(u"CA"_s) != Rational(65) || f.len2(u"AB"_s) != Rational(4 * 65))
+        wrong << u"the lengths are not BG = 8, GC = 5, CA = sqrt 65, AB = 2 sqrt 65"_s;
     // B, D, C, F on one circle: chords BC and DF cross at G with GB*GC = GD*GF.
-    const bool circle = f.len2(u"GB"_s) * f.len2(u"GC"_s) == f.len2(u"GD"_s) * f.len2(u"GF"_s);
-    // DF bisects angle AGB.
-    const bool bisects = f.sameAngle(u"AGD"_s, u"DGB"_s);
-    return lengths && circle && bisects;
+    if (f.len2(u"GB"_s) * f.len2(u"GC"_s) != f.len2(u"GD"_s) * f.len2(u"GF"_s))
+        wrong << u"B, D, C, F are not on one circle"_s;
+    if (!f.sameAngle(u"AGD"_s, u"DGB"_s))
+        wrong << u"DF does not bisect angle AGB"_s;
+    return wrong;
 }
 
 QString sorted(QString name)
@@ -203,10 +216,11 @@ QMap<int, QString> problem4Answers()
 {
     QMap<int, QString> answers;
     try {
-        const Figure f = figure2();
-        if (!textAgrees(f)) {
+        const Figure f = figure2(figureData(u"figure2"_s));
+        const QStringList wrong = textDisagreements(f);
+        if (!wrong.isEmpty()) {
             for (int item = 26; item <= 30; ++item)
-                answers.insert(item, QStringLiteral("(figure 2 and the text disagree)"));
+                answers.insert(item, u"(figure 2 and the text disagree: "_s + wrong.join(u"; "_s) + u')');
             return answers;
         }
         answers.insert(26, item26(f));
@@ -219,4 +233,143 @@ QMap<int, QString> problem4Answers()
             answers.insert(item, QString::fromLatin1(e.what()));
     }
     return answers;
+}
+
+namespace {
+
+// The lines figure 2 must draw, by style, each named by its end points in
+// alphabetical order: the two triangles, the segment AG the text calls
+// dashed, and the four segments the similar triangles of (1) are made of.
+const QMap<QString, QStringList> NeededLines = {
+    {u"solid"_s, {u"AB"_s, u"AC"_s, u"BC"_s, u"DE"_s, u"DF"_s, u"EF"_s}},
+    {u"dashed"_s, {u"AG"_s}},
+    {u"thin"_s, {u"BD"_s, u"BF"_s, u"CD"_s, u"CF"_s}},
+};
+
+// The circle through B, D, C, F that (1) reasons with.
+const QString OnCircle = u"BDCF"_s;
+
+struct Circle
+{
+    Point centre;
+    Rational radius2;
+    QString line;
+};
+
+} // namespace
+
+QStringList figure2Disagreements(const QJsonObject &data, const QImage &picture)
+{
+    QStringList errors;
+    Figure f;
+    try {
+        f = figure2(data);
+    } catch (const std::exception &e) {
+        return {QString::fromLatin1(e.what())};
+    }
+    errors << textDisagreements(f);
+
+    // G as the data places it (the script draws it there) is where BC meets DF.
+    Point listedG;
+    try {
+        const QJsonArray g = data.value(u"points"_s).toObject().value(u"G"_s).toArray();
+        listedG = {exactNumber(g.at(0)), exactNumber(g.at(1))};
+        if (listedG.x != f.p(u'G').x || listedG.y != f.p(u'G').y)
+            errors << u"G is not where BC meets DF"_s;
+    } catch (const std::exception &e) {
+        errors << u"G: "_s + QString::fromLatin1(e.what());
+    }
+
+    // The lines, style by style, against what the text talks about.
+    const QJsonObject lines = data.value(u"lines"_s).toObject();
+    for (const QString &style : lines.keys()) {
+        if (!NeededLines.contains(style))
+            errors << u"lines: unknown style \"%1\""_s.arg(style);
+    }
+    for (auto it = NeededLines.cbegin(); it != NeededLines.cend(); ++it) {
+        QStringList drawn;
+        for (const QJsonValue &seg : lines.value(it.key()).toArray())
+            drawn << sorted(seg.toString());
+        std::sort(drawn.begin(), drawn.end());
+        if (drawn != it.value()) {
+            errors << u"%1 lines: the data draws [%2], the text needs [%3]"_s.arg(
+                it.key(), drawn.join(u' '), it.value().join(u' '));
+        }
+    }
+
+    // The circle: exactly one, thin, through B, D, C, F.
+    QList<Circle> circles;
+    for (const QJsonValue &value : data.value(u"circles"_s).toArray()) {
+        const QJsonObject c = value.toObject();
+        try {
+            const QJsonArray centre = c.value(u"centre"_s).toArray();
+            circles.append({{exactNumber(centre.at(0)), exactNumber(centre.at(1))},
+                            exactNumber(c.value(u"radius_squared"_s)), c.value(u"line"_s).toString()});
+        } catch (const std::exception &e) {
+            errors << u"circle: "_s + QString::fromLatin1(e.what());
+        }
+    }
+    if (circles.size() != 1) {
+        errors << u"circles: %1 drawn, the text needs the one through B, D, C, F"_s.arg(circles.size());
+    } else {
+        const Circle &c = circles.first();
+        if (c.line != u"thin"_s)
+            errors << u"circle: drawn \"%1\", the text calls it a thin line"_s.arg(c.line);
+        for (QChar name : OnCircle) {
+            if (norm2(f.p(name) - c.centre) != c.radius2)
+                errors << u"circle: %1 is not on it"_s.arg(name);
+        }
+    }
+
+    // The picture: ink at every point, along every line and round the circle.
+    if (picture.isNull()) {
+        errors << u"picture: cannot be read"_s;
+        return errors;
+    }
+    const QJsonArray size = data.value(u"size"_s).toArray();
+    if (picture.size() != QSize(size.at(0).toInt(), size.at(1).toInt()))
+        errors << u"picture: %1 x %2, not the size the data gives"_s.arg(picture.width()).arg(picture.height());
+    const QJsonObject pixels = data.value(u"pixels"_s).toObject();
+    const QJsonArray origin = pixels.value(u"origin"_s).toArray();
+    const double unit = pixels.value(u"unit"_s).toDouble();
+    const auto toPixels = [&](double x, double y) {
+        return QPointF(origin.at(0).toDouble() + unit * x, origin.at(1).toDouble() - unit * y);
+    };
+    const auto real = [](const Rational &r) { return double(r.num) / double(r.den); };
+    const auto pixelOf = [&](QChar name) { return toPixels(real(f.p(name).x), real(f.p(name).y)); };
+
+    for (auto it = f.at.cbegin(); it != f.at.cend(); ++it) {
+        if (!inkAt(picture, pixelOf(it.key())))
+            errors << u"picture: no dot at %1"_s.arg(it.key());
+    }
+    for (const QString &style : lines.keys()) {
+        for (const QJsonValue &value : lines.value(style).toArray()) {
+            const QString seg = value.toString();
+            if (seg.size() != 2 || !f.at.contains(seg.at(0)) || !f.at.contains(seg.at(1))) {
+                errors << u"%1 lines: \"%2\" is not a segment between two points"_s.arg(style, seg);
+                continue;
+            }
+            const QPointF a = pixelOf(seg.at(0)), b = pixelOf(seg.at(1));
+            const int steps = std::max(1, int(std::ceil(QLineF(a, b).length())));
+            int inked = 0;
+            for (int i = 0; i <= steps; ++i)
+                inked += inkAt(picture, a + (b - a) * i / steps) ? 1 : 0;
+            // A dashed line has gaps; any other line is unbroken.
+            const bool drawn = style == u"dashed"_s ? 2 * inked >= steps + 1 : inked == steps + 1;
+            if (!drawn)
+                errors << u"picture: %1 is not drawn (%2 of %3 samples)"_s.arg(seg).arg(inked).arg(steps + 1);
+        }
+    }
+    for (const Circle &c : circles) {
+        const QPointF centre = toPixels(real(c.centre.x), real(c.centre.y));
+        const double radius = std::sqrt(real(c.radius2)) * unit;
+        for (int degree = 0; degree < 360; degree += 5) {
+            const double angle = degree * M_PI / 180;
+            if (!inkAt(picture, centre + radius * QPointF(std::cos(angle), std::sin(angle)))) {
+                errors << u"picture: the circle is not drawn at %1 degrees"_s.arg(degree);
+                break;
+            }
+        }
+    }
+    return errors;
 }

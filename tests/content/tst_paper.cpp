@@ -2,11 +2,17 @@
 // the text in the key's order and grouping, the choice lists have the key's
 // boxes, the figures are the pictures the window shows, and every answer,
 // worked out again from the problem's own data, is the keyed one.
+// The figures' data (the file the figure scripts draw from) agrees with what
+// the problems need and with the committed pictures, and that check is shown
+// to catch the mistakes that would really be made in the data.
 
 #include "answerkey.h"
+#include "figuredata.h"
 #include "paperanswers.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -25,6 +31,10 @@ private slots:
     void choiceListsMatchTheBoxes();
     void figures_data();
     void figures();
+    void figuresAgreeWithTheirData_data();
+    void figuresAgreeWithTheirData();
+    void figureChecksCatchMistakes_data();
+    void figureChecksCatchMistakes();
     void answersRecomputed_data();
     void answersRecomputed();
 
@@ -45,6 +55,29 @@ QString contentPath(const QString &name)
 int problemOf(const ExamItem &item)
 {
     return item.tabCaption.section(u'-', 0, 0).toInt();
+}
+
+// The figure check of "figure1" or "figure2".
+QStringList disagreements(const QString &figure, const QJsonObject &data, const QImage &picture)
+{
+    return figure == u"figure1"_s ? figure1Disagreements(data, picture) : figure2Disagreements(data, picture);
+}
+
+// `root` with the value at `path` ("lines/thin", "columns/8") replaced.
+QJsonValue replaced(const QJsonValue &root, QStringList path, const QJsonValue &value)
+{
+    if (path.isEmpty())
+        return value;
+    const QString key = path.takeFirst();
+    if (root.isArray()) {
+        QJsonArray array = root.toArray();
+        const int index = key.toInt();
+        array[index] = replaced(array.at(index), path, value);
+        return array;
+    }
+    QJsonObject object = root.toObject();
+    object[key] = replaced(object.value(key), path, value);
+    return object;
 }
 
 QStringList cellsOf(const ExamItem &item)
@@ -175,6 +208,91 @@ void TestPaper::figures()
 
     // The problem that uses the figure shows it.
     QVERIFY(problemSection(problem).contains(u"src=\"%1\""_s.arg(file)));
+}
+
+void TestPaper::figuresAgreeWithTheirData_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::newRow("figure 1: the roads of problem 3") << u"figure1"_s;
+    QTest::newRow("figure 2: the points, lines and circle of problem 4") << u"figure2"_s;
+}
+
+void TestPaper::figuresAgreeWithTheirData()
+{
+    QFETCH(QString, figure);
+
+    const QJsonObject data = figureData(figure);
+    const QImage picture = figurePicture(data);
+    QVERIFY(!picture.isNull());
+    const QStringList errors = disagreements(figure, data, picture);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u"\n"_s)));
+}
+
+void TestPaper::figureChecksCatchMistakes_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("reported");
+
+    // Figure 1: the roads as problem 3 walks them against the picture.
+    QTest::newRow("figure 1: column 9 also joins C and D, not drawn")
+        << u"figure1"_s << u"columns/8"_s << QByteArray(R"(["BC", "CD"])") << u"column 9 lacks the road CD"_s;
+    QTest::newRow("figure 1: column 4 loses its road, still drawn")
+        << u"figure1"_s << u"columns/3"_s << QByteArray("[]") << u"column 4 shows a road AB"_s;
+    QTest::newRow("figure 1: a road from A straight to C")
+        << u"figure1"_s << u"columns/0"_s << QByteArray(R"(["AC"])") << u"joins no two neighbouring roads"_s;
+    QTest::newRow("figure 1: roads named from the south")
+        << u"figure1"_s << u"roads"_s << QByteArray(R"(["D", "C", "B", "A"])") << u"the text names them"_s;
+    QTest::newRow("figure 1: roads placed lower than drawn")
+        << u"figure1"_s << u"pixels/road_y"_s << QByteArray("[80, 120, 160, 200]") << u"picture: road A is broken"_s;
+
+    // Figure 2: what problem 4's text needs drawn, the coordinates and the picture.
+    QTest::newRow("figure 2: thin segment BD left out")
+        << u"figure2"_s << u"lines/thin"_s << QByteArray(R"(["FC", "BF", "DC"])") << u"thin lines"_s;
+    QTest::newRow("figure 2: FE drawn thin instead of FC")
+        << u"figure2"_s << u"lines/thin"_s << QByteArray(R"(["BD", "FE", "BF", "DC"])") << u"thin lines"_s;
+    QTest::newRow("figure 2: side FD left out")
+        << u"figure2"_s << u"lines/solid"_s << QByteArray(R"(["AB", "BC", "CA", "DE", "EF"])") << u"solid lines"_s;
+    QTest::newRow("figure 2: AG not drawn")
+        << u"figure2"_s << u"lines/dashed"_s << QByteArray("[]") << u"dashed lines"_s;
+    QTest::newRow("figure 2: no circle")
+        << u"figure2"_s << u"circles"_s << QByteArray("[]") << u"circles: 0 drawn"_s;
+    QTest::newRow("figure 2: circle centre 1/56 too high")
+        << u"figure2"_s << u"circles/0/centre"_s << QByteArray(R"(["-3/2", "11/14"])") << u"circle: B is not on it"_s;
+    QTest::newRow("figure 2: circle radius too large")
+        << u"figure2"_s << u"circles/0/radius_squared"_s << QByteArray(R"("43")") << u"circle: C is not on it"_s;
+    QTest::newRow("figure 2: circle drawn as a main line")
+        << u"figure2"_s << u"circles/0/line"_s << QByteArray(R"("solid")") << u"calls it a thin line"_s;
+    QTest::newRow("figure 2: D moved along DF, off the circle")
+        << u"figure2"_s << u"points/D"_s << QByteArray(R"(["-3", "6"])") << u"circle: D is not on it"_s;
+    QTest::newRow("figure 2: F not an exact number")
+        << u"figure2"_s << u"points/F"_s << QByteArray(R"(["2.2857", "-32/7"])") << u"not an exact number"_s;
+    QTest::newRow("figure 2: G listed away from the crossing")
+        << u"figure2"_s << u"points/G"_s << QByteArray(R"(["1", "0"])") << u"G is not where BC meets DF"_s;
+    QTest::newRow("figure 2: data moved, picture not drawn again")
+        << u"figure2"_s << u"pixels/origin"_s << QByteArray("[180, 176]") << u"picture: the circle is not drawn"_s;
+}
+
+void TestPaper::figureChecksCatchMistakes()
+{
+    QFETCH(QString, figure);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, reported);
+
+    const QJsonObject data = figureData(figure);
+    const QImage picture = figurePicture(data);
+    QVERIFY(!picture.isNull());
+    QVERIFY2(disagreements(figure, data, picture).isEmpty(), "the real data must pass first");
+
+    const QJsonDocument parsed = QJsonDocument::fromJson("[" + value + "]");
+    QVERIFY2(parsed.isArray(), value.constData());
+    const QJsonObject mistaken = replaced(data, path.split(u'/'), parsed.array().first()).toObject();
+
+    const QStringList errors = disagreements(figure, mistaken, picture);
+    QVERIFY2(!errors.isEmpty(), "the mistake went unnoticed");
+    QVERIFY2(errors.join(u'\n').contains(reported), qPrintable(errors.join(u'\n')));
 }
 
 void TestPaper::answersRecomputed_data()
