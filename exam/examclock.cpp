@@ -1,9 +1,5 @@
 #include "examclock.h"
 
-#include "answerkey.h"
-#include "examcontrols.h"
-#include "soundcues.h"
-
 #include <QDateTime>
 
 #include <algorithm>
@@ -19,8 +15,6 @@ qint64 minuteOf(qint64 secondsSinceEpoch)
     return minute;
 }
 
-const QString TimeUpCaption = QStringLiteral("0:00");
-
 } // namespace
 
 ClockSource systemClock()
@@ -28,10 +22,8 @@ ClockSource systemClock()
     return [] { return QDateTime::currentSecsSinceEpoch(); };
 }
 
-ExamClock::ExamClock(ExamControls &controls, SoundCues &sound, ClockSource now)
-    : m_controls(controls)
-    , m_sound(sound)
-    , m_now(std::move(now))
+ExamClock::ExamClock(ClockSource now)
+    : m_now(std::move(now))
 {
 }
 
@@ -42,37 +34,32 @@ QString ExamClock::render(int minutes)
 
 void ExamClock::start()
 {
-    m_controls.setTimerEnabled(true);
+    m_state = ClockState::Running;
     m_remainingMinutes = ExamMinutes;
     m_lastCountedMinute = minuteOf(m_now());
-    m_controls.setTimeCaption(render(m_remainingMinutes));
-    m_controls.setStartEnabled(false);
-    m_controls.setScoreCaption(QString());
-    for (int item = 1; item <= AnswerKey::ItemCount; ++item)
-        m_controls.setMarkVisible(item, false);
 }
 
-void ExamClock::tick()
+ExamClock::TickResult ExamClock::tick()
 {
+    TickResult result;
+    if (m_state != ClockState::Running)
+        return result;
+
     const qint64 minute = minuteOf(m_now());
     if (minute > m_lastCountedMinute) {
         const qint64 passed = minute - m_lastCountedMinute;
         m_lastCountedMinute = minute;
         m_remainingMinutes = qint16(std::max<qint64>(0, m_remainingMinutes - passed));
-        m_controls.setTimeCaption(render(m_remainingMinutes));
+        result.minuteCounted = true;
     }
-
-    m_sound.prepareTimeUpSound();
-
-    if (m_controls.timeCaption() == TimeUpCaption) {
-        m_controls.setTimerEnabled(false);
-        m_sound.PlaySound();
+    if (m_remainingMinutes == 0) {
+        m_state = ClockState::TimeUp;
+        result.timeUp = true;
     }
+    return result;
 }
 
 void ExamClock::stop()
 {
-    m_controls.setStartEnabled(true);
-    m_controls.setTimeCaption(QString());
-    m_controls.setTimerEnabled(false);
+    m_state = ClockState::Idle;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-// The 60-minute exam clock. Start shows "1:00"; each tick counts the
-// wall-clock minute boundaries (second 0) passed since Start or since the
-// previous tick, so a minute is counted exactly once however late or early
-// the ticks fall, and the first minute ends at the first second 0 after
-// Start. At "0:00" the clock disables its timer and plays the time-up sound.
+// The 60-minute exam clock: RemainingMinutes and whether the clock runs. It
+// shows nothing and plays nothing; ExamSession tells the window what to show
+// after each step. Each tick counts the wall-clock minute boundaries (second
+// 0) passed since Start or since the previous tick, so a minute is counted
+// exactly once however late or early the ticks fall, and the first minute
+// ends at the first second 0 after Start. The tick that brings the count to
+// 0 is time-up: the clock stops there and the count never goes below 0.
 //
 // The wall clock is read through ClockSource so tests set the time. Minute
 // boundaries are counted in seconds since the epoch, which a daylight-saving
@@ -16,34 +18,46 @@
 
 #include <functional>
 
-class ExamControls;
-class SoundCues;
-
 // Seconds since the epoch, now.
 using ClockSource = std::function<qint64()>;
 ClockSource systemClock();
+
+enum class ClockState {
+    Idle,    // not started, or stopped by Score; Start is possible
+    Running, // the timer ticks
+    TimeUp,  // stopped at 0; only Score leaves it
+};
 
 class ExamClock
 {
 public:
     static constexpr qint16 ExamMinutes = 60;
 
-    ExamClock(ExamControls &controls, SoundCues &sound, ClockSource now);
+    struct TickResult
+    {
+        bool minuteCounted = false; // RemainingMinutes changed
+        bool timeUp = false;        // this tick brought it to 0
+    };
 
+    explicit ExamClock(ClockSource now);
+
+    // Running, 60 minutes left, counting from the current wall-clock minute.
     void start();
-    void tick();
-    // The first steps of scoring: Start enabled, display empty, timer off.
+    // A tick while the clock is not running changes nothing.
+    TickResult tick();
+    // Idle from any state; RemainingMinutes is kept.
     void stop();
 
+    ClockState state() const { return m_state; }
+    bool isRunning() const { return m_state == ClockState::Running; }
     qint16 RemainingMinutes() const { return m_remainingMinutes; }
 
     // "h:mm": 60 is "1:00", 5 is "0:05".
     static QString render(int minutes);
 
 private:
-    ExamControls &m_controls;
-    SoundCues &m_sound;
     ClockSource m_now;
+    ClockState m_state = ClockState::Idle;
     qint16 m_remainingMinutes = 0;
     qint64 m_lastCountedMinute = 0; // minutes since the epoch
 };

@@ -1,37 +1,36 @@
 #pragma once
 
-// The exam window's controls as the exam logic sees them: exactly the few
-// operations the logic performs on them. The Qt window implements this with
-// its widgets; tests use InMemoryExamControls. Each method names the control
-// it acts on.
+// The exam window as the exam logic sees it. ExamSession owns the attempt
+// and tells the window what to show, in typed values; the only things it
+// reads from the window are the student's inputs. The Qt window implements
+// ExamControls over its widgets; logic tests use an in-memory one.
+
+#include "examclock.h"
+#include "marking.h"
 
 #include <QString>
+
+#include <optional>
 
 class ExamControls
 {
 public:
     virtual ~ExamControls() = default;
 
-    // cmdスタート
-    virtual void setStartEnabled(bool enabled) = 0;
-    // tmr時間
-    virtual void setTimerEnabled(bool enabled) = 0;
-    // lbl秒: the remaining time; the clock tests its text for time-up.
-    virtual void setTimeCaption(const QString &caption) = 0;
-    virtual QString timeCaption() const = 0;
-    // lbl得点: the score, read back by the pass-rate button.
-    virtual void setScoreCaption(const QString &caption) = 0;
-    virtual QString scoreCaption() const = 0;
+    // The student's inputs, read when marking.
     // Text(item): only typed items have an answer box.
     virtual QString answerText(int item) const = 0;
     // chkMavoNN(box) of a ticked item: 0 not ticked, 1 ticked; box from 1.
     virtual int boxValue(int item, int box) const = 0;
-    // pctマル(item), item 1 to 39.
-    virtual void setMarkVisible(int item, bool visible) = 0;
-    // MMControl1: the file the next "Open" opens, and a command to carry out
-    // at once ("Open", "Prev" or "Play").
-    virtual void setPlayerFileName(const QString &fileName) = 0;
-    virtual void sendPlayerCommand(const QString &command) = 0;
+
+    // What the window shows.
+    // cmdスタート is enabled when Idle, tmr時間 ticks when Running, and lbl秒
+    // shows the minutes as "h:mm" except when Idle (empty).
+    virtual void showClock(ClockState state, int remainingMinutes) = 0;
+    // lbl得点: the total, or empty when not scored since Start.
+    virtual void showScore(std::optional<int> total) = 0;
+    // pctマル(1) to pctマル(39): shown for the right items.
+    virtual void showMarks(const ItemMarks &marks) = 0;
 };
 
 // The other windows, as the exam window's events need them.

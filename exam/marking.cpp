@@ -1,40 +1,38 @@
 #include "marking.h"
 
-#include "answerkey.h"
-#include "examclock.h"
-#include "examcontrols.h"
+void AnswerSheet::setTicked(int item, int box, bool ticked)
+{
+    QVector<int> &boxes = m_ticked[item];
+    boxes.removeAll(box);
+    if (ticked)
+        boxes << box;
+}
 
-#include <array>
+bool AnswerSheet::isTicked(int item, int box) const
+{
+    return m_ticked.value(item).contains(box);
+}
 
-bool isRight(const ExamItem &item, const ExamControls &controls)
+bool isRight(const ExamItem &item, const AnswerSheet &sheet)
 {
     if (item.kind == ItemKind::TypedAnswer)
-        return item.accepted.contains(controls.answerText(item.number), Qt::CaseSensitive);
+        return item.accepted.contains(sheet.answer(item.number), Qt::CaseSensitive);
 
     for (int box = 1; box <= item.boxCount; ++box) {
-        const bool ticked = controls.boxValue(item.number, box) == 1;
-        if (ticked != (box == item.correctBox))
+        if (sheet.isTicked(item.number, box) != (box == item.correctBox))
             return false;
     }
     return true;
 }
 
-void Score(ExamControls &controls, ExamClock &clock)
+Marking mark(const AnswerSheet &sheet)
 {
-    std::array<int, AnswerKey::ItemCount> itemPoints{};
-
-    // The timer stops before any item is judged, so no tick runs during marking.
-    clock.stop();
-
+    Marking result;
     for (const ExamItem &item : AnswerKey::items()) {
-        const bool right = isRight(item, controls);
-        controls.setMarkVisible(item.number, right);
+        const bool right = isRight(item, sheet);
+        result.right[item.number - 1] = right;
         if (right)
-            itemPoints[item.number - 1] = item.points;
+            result.total += item.points; // at most 140: cannot overflow
     }
-
-    int total = 0;
-    for (int points : itemPoints)
-        total += points; // at most 140: cannot overflow
-    controls.setScoreCaption(QString::number(total));
+    return result;
 }

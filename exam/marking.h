@@ -1,17 +1,47 @@
 #pragma once
 
-// Marking an attempt: stops the clock, judges all 39 items against the
-// answer key, shows the circle mark of every right item and hides the rest,
-// and writes the total (0 to 140) into the score label.
+// Marking an attempt, as a pure function: the student's answers and ticks
+// in, every item's right or wrong and the total out. Nothing is shown or
+// stopped here; ExamSession does that with the result.
 
-class ExamClock;
-class ExamControls;
-struct ExamItem;
+#include "answerkey.h"
 
-// Whether the student's current input for item is right: typed answers by
-// exact code-unit equality with an accepted string (no trimming or folding
-// of any kind), ticked items when the correct box alone is ticked.
-bool isRight(const ExamItem &item, const ExamControls &controls);
+#include <QMap>
+#include <QString>
+#include <QVector>
 
-// The Score button.
-void Score(ExamControls &controls, ExamClock &clock);
+#include <array>
+
+// What the student has entered, as read from the window at the moment of
+// marking. An item with nothing set is blank: an empty box, no box ticked.
+class AnswerSheet
+{
+public:
+    // Text(item) of a typed item.
+    void setAnswer(int item, const QString &text) { m_answers[item] = text; }
+    QString answer(int item) const { return m_answers.value(item); }
+    // chkMavoNN(box) of a ticked item, box from 1.
+    void setTicked(int item, int box, bool ticked = true);
+    bool isTicked(int item, int box) const;
+
+private:
+    QMap<int, QString> m_answers;
+    QMap<int, QVector<int>> m_ticked; // the ticked boxes of each group
+};
+
+// Item n at n - 1: true when the item is right (its circle mark shows).
+using ItemMarks = std::array<bool, AnswerKey::ItemCount>;
+
+struct Marking
+{
+    ItemMarks right{};
+    int total = 0; // the points of the right items, 0 to 140
+};
+
+// Whether the student's input for item is right: typed answers by exact
+// code-unit equality with an accepted string (no trimming or folding of any
+// kind), ticked items when the correct box alone is ticked.
+bool isRight(const ExamItem &item, const AnswerSheet &sheet);
+
+// All 39 items against the answer key.
+Marking mark(const AnswerSheet &sheet);

@@ -22,14 +22,8 @@ constexpr int ZeroScoreWindow = 6;
 
 } // namespace
 
-std::optional<int> passLineWindowFor(const QString &scoreText)
+std::optional<int> passLineWindowFor(double score)
 {
-    if (scoreText.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double score = scoreText.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
     for (const Band &band : Bands) {
         if (score >= band.lowest)
             return band.window;

@@ -1,6 +1,6 @@
 #include "soundcues.h"
 
-#include "examcontrols.h"
+#include "player.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,20 +16,20 @@ QString GetAppFolder()
                                  QDir::separator());
 }
 
-SoundCues::SoundCues(ExamControls &controls, QString appFolder)
-    : m_controls(controls)
+SoundCues::SoundCues(Player &player, QString appFolder)
+    : m_player(player)
     , m_soundPath(appFolder + QString::fromUtf16(TimeUpSoundFile))
 {
 }
 
 void SoundCues::prepareTimeUpSound()
 {
-    m_controls.setPlayerFileName(m_soundPath);
-    m_controls.sendPlayerCommand(QStringLiteral("Open"));
+    m_player.setFileName(m_soundPath);
+    m_player.command(PlayerCommand::Open);
 }
 
 void SoundCues::PlaySound()
 {
-    m_controls.sendPlayerCommand(QStringLiteral("Prev"));
-    m_controls.sendPlayerCommand(QStringLiteral("Play"));
+    m_player.command(PlayerCommand::Prev);
+    m_player.command(PlayerCommand::Play);
 }

@@ -8,7 +8,7 @@
 #include <QChar>
 #include <QString>
 
-class ExamControls;
+class Player;
 
 // The running program's folder with exactly one trailing separator of this
 // platform ("\" on Windows, "/" elsewhere).
@@ -21,14 +21,14 @@ inline constexpr char16_t TimeUpSoundFile[] = u"Zikan.wav";
 class SoundCues
 {
 public:
-    SoundCues(ExamControls &controls, QString appFolder);
+    SoundCues(Player &player, QString appFolder);
 
-    // Has the player open the time-up sound (file name, then "Open").
+    // Has the player open the time-up sound (file name, then Open).
     void prepareTimeUpSound();
-    // Rewinds the open sound and plays it ("Prev", then "Play").
+    // Rewinds the open sound and plays it (Prev, then Play).
     void PlaySound();
 
 private:
-    ExamControls &m_controls;
+    Player &m_player;
     QString m_soundPath;
 };

@@ -1,9 +1,12 @@
 // The exam clock with a wall clock the test sets: minutes are counted at
-// second 0 of the wall clock, exactly once each, however the ticks fall.
+// second 0 of the wall clock, exactly once each, however the ticks fall; and
+// what the session makes of its ticks, its time-up and Score.
 
 #include "examfixture.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(ClockState)
 
 class TestExamClock : public QObject
 {
@@ -14,10 +17,12 @@ private slots:
     void rendering();
     void firstMinuteEndsAtSecondZero_data();
     void firstMinuteEndsAtSecondZero();
-    void ticksWithinAMinuteChangeNothing();
     void irregularTicks_data();
     void irregularTicks();
     void wallClockSetBack();
+    void ticksWhileStoppedCountNothing_data();
+    void ticksWhileStoppedCountNothing();
+    void ticksWithinAMinuteChangeNothing();
     void wholeExamEndsOnceAtZero();
     void stallPastTheEnd();
     void scoreWhileRunning();
@@ -26,22 +31,36 @@ private slots:
 
 namespace {
 
-// Ticks once a second from the current time until the display shows
-// caption; returns the seconds that took, or -1 after limit seconds.
-int secondsUntil(ExamFixture &exam, const QString &caption, int limit = 3700)
+// The clock alone, on a wall clock the test sets.
+struct ClockFixture
+{
+    qint64 now = Minute0;
+    ExamClock clock{[this] { return now; }};
+};
+
+// Ticks tick once a second from now until the clock shows minutes left;
+// returns the seconds that took, or -1 after limit seconds.
+template<typename Tick>
+int secondsUntil(qint64 &now, const ExamClock &clock, int minutes, Tick tick, int limit = 3700)
 {
     for (int s = 1; s <= limit; ++s) {
-        ++exam.now;
-        exam.press(ExamEvent::TimerTick);
-        if (exam.controls.timeCaption() == caption)
+        ++now;
+        tick();
+        if (clock.RemainingMinutes() == minutes)
             return s;
     }
     return -1;
 }
 
-int playCount(const InMemoryExamControls &controls)
+int secondsUntil(ClockFixture &f, int minutes)
 {
-    return int(controls.playerLog().count(u"Play"_s));
+    return secondsUntil(f.now, f.clock, minutes, [&] { f.clock.tick(); });
+}
+
+int secondsUntil(ExamFixture &exam, int minutes)
+{
+    return secondsUntil(exam.now, exam.session.clock(), minutes,
+                        [&] { exam.press(ExamEvent::TimerTick); });
 }
 
 } // namespace
@@ -81,15 +100,107 @@ void TestExamClock::firstMinuteEndsAtSecondZero()
     QFETCH(int, startSecond);
     QFETCH(int, firstMinuteSeconds);
 
-    ExamFixture exam;
-    exam.now = Minute0 + startSecond;
-    exam.press(ExamEvent::StartClicked);
-    QCOMPARE(exam.controls.timeCaption(), u"1:00"_s);
-    QCOMPARE(exam.events.clock().RemainingMinutes(), 60);
+    ClockFixture f;
+    f.now = Minute0 + startSecond;
+    f.clock.start();
+    QCOMPARE(f.clock.state(), ClockState::Running);
+    QCOMPARE(f.clock.RemainingMinutes(), 60);
 
-    QCOMPARE(secondsUntil(exam, u"0:59"_s), firstMinuteSeconds);
+    QCOMPARE(secondsUntil(f, 59), firstMinuteSeconds);
     // The other 59 minutes are whole wall-clock minutes.
-    QCOMPARE(secondsUntil(exam, u"0:00"_s), 59 * 60);
+    QCOMPARE(secondsUntil(f, 0), 59 * 60);
+    QCOMPARE(f.clock.state(), ClockState::TimeUp);
+}
+
+void TestExamClock::irregularTicks_data()
+{
+    QTest::addColumn<QList<int>>("tickSeconds"); // seconds after Minute0
+    QTest::addColumn<int>("remaining");
+
+    // Started at Minute0 + 30 in every row.
+    QTest::newRow("late tick skips second 0") << QList<int>{58, 61} << 59;
+    QTest::newRow("two ticks in one second 0") << QList<int>{60, 60} << 59;
+    QTest::newRow("early and late tick around second 0") << QList<int>{59, 60, 61} << 59;
+    QTest::newRow("stall of 10.5 minutes passes 11 boundaries") << QList<int>{45, 45 + 630} << 49;
+    QTest::newRow("one tick a minute apart at second 30") << QList<int>{90, 150, 210} << 57;
+}
+
+void TestExamClock::irregularTicks()
+{
+    QFETCH(QList<int>, tickSeconds);
+    QFETCH(int, remaining);
+
+    ClockFixture f;
+    f.now = Minute0 + 30;
+    f.clock.start();
+    for (int s : tickSeconds) {
+        f.now = Minute0 + s;
+        f.clock.tick();
+    }
+    QCOMPARE(f.clock.RemainingMinutes(), remaining);
+    QVERIFY(f.clock.isRunning());
+}
+
+void TestExamClock::wallClockSetBack()
+{
+    ClockFixture f;
+    f.now = Minute0 + 30;
+    f.clock.start();
+    f.now = Minute0 + 60;
+    QVERIFY(f.clock.tick().minuteCounted);
+    QCOMPARE(f.clock.RemainingMinutes(), 59);
+
+    // Set back five minutes: the boundaries already counted are not counted again.
+    for (qint64 s = Minute0 - 240; s < Minute0 + 120; ++s) {
+        f.now = s;
+        QVERIFY(!f.clock.tick().minuteCounted);
+        QCOMPARE(f.clock.RemainingMinutes(), 59);
+    }
+    f.now = Minute0 + 120;
+    QVERIFY(f.clock.tick().minuteCounted);
+    QCOMPARE(f.clock.RemainingMinutes(), 58);
+}
+
+void TestExamClock::ticksWhileStoppedCountNothing_data()
+{
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("runOut");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<ClockState>("state");
+    QTest::addColumn<int>("remaining");
+
+    QTest::newRow("never started") << false << false << false << ClockState::Idle << 0;
+    QTest::newRow("stopped at 0:57") << true << false << true << ClockState::Idle << 57;
+    QTest::newRow("after time-up") << true << true << false << ClockState::TimeUp << 0;
+    QTest::newRow("stopped after time-up") << true << true << true << ClockState::Idle << 0;
+}
+
+void TestExamClock::ticksWhileStoppedCountNothing()
+{
+    QFETCH(bool, started);
+    QFETCH(bool, runOut);
+    QFETCH(bool, stopped);
+    QFETCH(ClockState, state);
+    QFETCH(int, remaining);
+
+    ClockFixture f;
+    if (started) {
+        f.clock.start();
+        QCOMPARE(secondsUntil(f, runOut ? 0 : 57), runOut ? 3600 : 180);
+    }
+    if (stopped)
+        f.clock.stop();
+    QCOMPARE(f.clock.state(), state);
+
+    // An hour of ticks that a stopped timer would never deliver.
+    for (int s = 0; s < 3600; s += 7) {
+        f.now += 7;
+        const ExamClock::TickResult result = f.clock.tick();
+        QVERIFY(!result.minuteCounted);
+        QVERIFY(!result.timeUp);
+    }
+    QCOMPARE(f.clock.state(), state);
+    QCOMPARE(f.clock.RemainingMinutes(), remaining);
 }
 
 void TestExamClock::ticksWithinAMinuteChangeNothing()
@@ -97,64 +208,16 @@ void TestExamClock::ticksWithinAMinuteChangeNothing()
     ExamFixture exam;
     exam.now = Minute0 + 10;
     exam.press(ExamEvent::StartClicked);
+    const int updates = exam.controls.clockUpdates;
     for (int s = 11; s <= 59; ++s) {
         exam.now = Minute0 + s;
         exam.press(ExamEvent::TimerTick);
     }
+    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
+    QVERIFY(exam.session.clock().isRunning());
+    QCOMPARE(exam.controls.clockUpdates, updates); // nothing redrawn
     QCOMPARE(exam.controls.timeCaption(), u"1:00"_s);
-    QCOMPARE(exam.events.clock().RemainingMinutes(), 60);
-    QVERIFY(exam.controls.timerEnabled());
-    QCOMPARE(playCount(exam.controls), 0);
-}
-
-void TestExamClock::irregularTicks_data()
-{
-    QTest::addColumn<QList<int>>("tickSeconds"); // seconds after Minute0
-    QTest::addColumn<QString>("shown");
-
-    // Started at Minute0 + 30 in every row.
-    QTest::newRow("late tick skips second 0") << QList<int>{58, 61} << u"0:59"_s;
-    QTest::newRow("two ticks in one second 0") << QList<int>{60, 60} << u"0:59"_s;
-    QTest::newRow("early and late tick around second 0") << QList<int>{59, 60, 61} << u"0:59"_s;
-    QTest::newRow("stall of 10.5 minutes passes 11 boundaries")
-        << QList<int>{45, 45 + 630} << u"0:49"_s;
-    QTest::newRow("one tick a minute apart at second 30")
-        << QList<int>{90, 150, 210} << u"0:57"_s;
-}
-
-void TestExamClock::irregularTicks()
-{
-    QFETCH(QList<int>, tickSeconds);
-    QFETCH(QString, shown);
-
-    ExamFixture exam;
-    exam.now = Minute0 + 30;
-    exam.press(ExamEvent::StartClicked);
-    for (int s : tickSeconds) {
-        exam.now = Minute0 + s;
-        exam.press(ExamEvent::TimerTick);
-    }
-    QCOMPARE(exam.controls.timeCaption(), shown);
-}
-
-void TestExamClock::wallClockSetBack()
-{
-    ExamFixture exam;
-    exam.now = Minute0 + 30;
-    exam.press(ExamEvent::StartClicked);
-    exam.now = Minute0 + 60;
-    exam.press(ExamEvent::TimerTick);
-    QCOMPARE(exam.controls.timeCaption(), u"0:59"_s);
-
-    // Set back five minutes: the boundaries already counted are not counted again.
-    for (qint64 s = Minute0 - 240; s < Minute0 + 120; ++s) {
-        exam.now = s;
-        exam.press(ExamEvent::TimerTick);
-        QCOMPARE(exam.controls.timeCaption(), u"0:59"_s);
-    }
-    exam.now = Minute0 + 120;
-    exam.press(ExamEvent::TimerTick);
-    QCOMPARE(exam.controls.timeCaption(), u"0:58"_s);
+    QCOMPARE(exam.playCount(), 0);
 }
 
 void TestExamClock::wholeExamEndsOnceAtZero()
@@ -163,12 +226,15 @@ void TestExamClock::wholeExamEndsOnceAtZero()
     exam.now = Minute0 + 25;
     exam.press(ExamEvent::StartClicked);
 
-    QCOMPARE(secondsUntil(exam, u"0:00"_s), 59 * 60 + 35);
-    QCOMPARE(exam.events.clock().RemainingMinutes(), 0);
+    QCOMPARE(secondsUntil(exam, 0), 59 * 60 + 35);
+    QCOMPARE(exam.session.clock().state(), ClockState::TimeUp);
+    QCOMPARE(exam.playCount(), 1);
+    QCOMPARE(exam.session.total(), std::nullopt); // time-up does not mark
+    // The window: timer stopped, Start still disabled, "0:00", no score.
     QVERIFY(!exam.controls.timerEnabled());
     QVERIFY(!exam.controls.startEnabled());
-    QCOMPARE(playCount(exam.controls), 1);
-    QCOMPARE(exam.controls.scoreCaption(), QString()); // time-up does not mark
+    QCOMPARE(exam.controls.timeCaption(), u"0:00"_s);
+    QCOMPARE(exam.controls.shownScore(), std::nullopt);
 }
 
 void TestExamClock::stallPastTheEnd()
@@ -180,10 +246,11 @@ void TestExamClock::stallPastTheEnd()
     exam.now = Minute0 + 3 * 3600;
     exam.press(ExamEvent::TimerTick);
 
+    QCOMPARE(exam.session.clock().RemainingMinutes(), 0);
+    QCOMPARE(exam.session.clock().state(), ClockState::TimeUp);
+    QCOMPARE(exam.playCount(), 1);
     QCOMPARE(exam.controls.timeCaption(), u"0:00"_s);
-    QCOMPARE(exam.events.clock().RemainingMinutes(), 0);
     QVERIFY(!exam.controls.timerEnabled());
-    QCOMPARE(playCount(exam.controls), 1);
 }
 
 void TestExamClock::scoreWhileRunning()
@@ -191,22 +258,27 @@ void TestExamClock::scoreWhileRunning()
     ExamFixture exam;
     exam.answerRight(1);
     exam.press(ExamEvent::StartClicked);
-    QCOMPARE(secondsUntil(exam, u"0:55"_s), 5 * 60);
+    QCOMPARE(secondsUntil(exam, 55), 5 * 60);
 
     exam.press(ExamEvent::ScoreClicked);
+    QCOMPARE(exam.session.clock().state(), ClockState::Idle);
+    QCOMPARE(exam.session.clock().RemainingMinutes(), 55); // Score keeps the count
+    QCOMPARE(exam.session.total(), 3);
+    QVERIFY(exam.session.marks()[0]);
     QCOMPARE(exam.controls.timeCaption(), QString());
     QVERIFY(!exam.controls.timerEnabled());
     QVERIFY(exam.controls.startEnabled());
-    QCOMPARE(exam.controls.scoreCaption(), u"3"_s);
-    QVERIFY(exam.controls.markVisible(1));
 
     // A fresh 60 minutes that hides the marks, clears the score and keeps the answers.
     exam.press(ExamEvent::StartClicked);
+    QCOMPARE(exam.session.clock().state(), ClockState::Running);
+    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
+    QCOMPARE(exam.session.total(), std::nullopt);
+    QVERIFY(!exam.session.marks()[0]);
     QCOMPARE(exam.controls.timeCaption(), u"1:00"_s);
-    QCOMPARE(exam.events.clock().RemainingMinutes(), 60);
     QVERIFY(!exam.controls.startEnabled());
     QVERIFY(exam.controls.timerEnabled());
-    QCOMPARE(exam.controls.scoreCaption(), QString());
+    QCOMPARE(exam.controls.shownScore(), std::nullopt);
     QVERIFY(!exam.controls.markVisible(1));
     QCOMPARE(exam.controls.answerText(1), u"1"_s);
 }
@@ -215,15 +287,17 @@ void TestExamClock::startAgainAfterTimeUp()
 {
     ExamFixture exam;
     exam.press(ExamEvent::StartClicked);
-    QVERIFY(secondsUntil(exam, u"0:00"_s) > 0);
+    QVERIFY(secondsUntil(exam, 0) > 0);
     QVERIFY(!exam.controls.startEnabled()); // only Score leaves time-up
 
     exam.press(ExamEvent::ScoreClicked);
+    QCOMPARE(exam.session.clock().state(), ClockState::Idle);
     QVERIFY(exam.controls.startEnabled());
     exam.press(ExamEvent::StartClicked);
+    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
     QCOMPARE(exam.controls.timeCaption(), u"1:00"_s);
     QVERIFY(exam.controls.timerEnabled());
-    QCOMPARE(secondsUntil(exam, u"0:59"_s), 60);
+    QCOMPARE(secondsUntil(exam, 59), 60);
 }
 
 QTEST_GUILESS_MAIN(TestExamClock)

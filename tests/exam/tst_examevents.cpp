@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <optional>
 
 Q_DECLARE_METATYPE(ExamEvent)
@@ -18,6 +19,7 @@ private slots:
     void passLineBand();
     void passRateOpensTheBandsWindow_data();
     void passRateOpensTheBandsWindow();
+    void passRateGoesByTheLastScore();
     void passRateAfterStartOpensNothing();
     void menuCommands_data();
     void menuCommands();
@@ -25,29 +27,28 @@ private slots:
 
 void TestExamEvents::passLineBand_data()
 {
-    QTest::addColumn<QString>("score");
+    QTest::addColumn<double>("score");
     QTest::addColumn<int>("window"); // 0: none
 
-    QTest::newRow("140") << u"140"_s << 1;
-    QTest::newRow("100") << u"100"_s << 1;
-    QTest::newRow("99") << u"99"_s << 2;
-    QTest::newRow("80") << u"80"_s << 2;
-    QTest::newRow("79") << u"79"_s << 3;
-    QTest::newRow("60") << u"60"_s << 3;
-    QTest::newRow("59") << u"59"_s << 4;
-    QTest::newRow("40") << u"40"_s << 4;
-    QTest::newRow("39") << u"39"_s << 5;
-    QTest::newRow("1") << u"1"_s << 5;
-    QTest::newRow("0") << u"0"_s << 6;
-    QTest::newRow("empty: not scored") << QString() << 0;
-    QTest::newRow("between 0 and 1") << u"0.5"_s << 0;
-    QTest::newRow("below 0") << u"-1"_s << 0;
-    QTest::newRow("not a number") << u"abc"_s << 0;
+    QTest::newRow("140") << 140.0 << 1;
+    QTest::newRow("100") << 100.0 << 1;
+    QTest::newRow("99") << 99.0 << 2;
+    QTest::newRow("80") << 80.0 << 2;
+    QTest::newRow("79") << 79.0 << 3;
+    QTest::newRow("60") << 60.0 << 3;
+    QTest::newRow("59") << 59.0 << 4;
+    QTest::newRow("40") << 40.0 << 4;
+    QTest::newRow("39") << 39.0 << 5;
+    QTest::newRow("1") << 1.0 << 5;
+    QTest::newRow("0") << 0.0 << 6;
+    QTest::newRow("between 0 and 1") << 0.5 << 0;
+    QTest::newRow("below 0") << -1.0 << 0;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0;
 }
 
 void TestExamEvents::passLineBand()
 {
-    QFETCH(QString, score);
+    QFETCH(double, score);
     QFETCH(int, window);
     QCOMPARE(passLineWindowFor(score).value_or(0), window);
 }
@@ -79,6 +80,24 @@ void TestExamEvents::passRateOpensTheBandsWindow()
     QCOMPARE(exam.windows.calls, (QStringList{window, window}));
 }
 
+void TestExamEvents::passRateGoesByTheLastScore()
+{
+    // The band is the total of the last Score, not of the answers as they
+    // stand when the button is pressed.
+    ExamFixture exam;
+    for (int item = 1; item <= 39; ++item)
+        exam.answerRight(item);
+    exam.press(ExamEvent::ScoreClicked);
+    for (int item = 1; item <= 15; ++item) // problem 1 and 2-ｱ to 2-ｷ: 56 points
+        exam.controls.typeAnswer(item, QString());
+    exam.press(ExamEvent::PassRateClicked);
+    exam.press(ExamEvent::ScoreClicked);
+    exam.press(ExamEvent::PassRateClicked);
+
+    QCOMPARE(exam.windows.calls, (QStringList{u"frm合格ライン1"_s, u"frm合格ライン2"_s}));
+    QCOMPARE(exam.session.total(), 140 - 56);
+}
+
 void TestExamEvents::passRateAfterStartOpensNothing()
 {
     ExamFixture exam;
@@ -86,6 +105,7 @@ void TestExamEvents::passRateAfterStartOpensNothing()
     exam.press(ExamEvent::ScoreClicked);
     exam.press(ExamEvent::StartClicked);
     exam.press(ExamEvent::PassRateClicked);
+    QCOMPARE(exam.session.total(), std::nullopt);
     QCOMPARE(exam.windows.calls, QStringList());
 }
 
@@ -107,7 +127,10 @@ void TestExamEvents::menuCommands()
     exam.press(ExamEvent::StartClicked);
     exam.press(event);
     QCOMPARE(exam.windows.calls, QStringList{call});
-    QCOMPARE(exam.controls.timeCaption(), u"1:00"_s); // the clock is left alone
+    // The attempt is left alone.
+    QCOMPARE(exam.session.clock().state(), ClockState::Running);
+    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
+    QCOMPARE(exam.player.log, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestExamEvents)

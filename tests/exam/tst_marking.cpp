@@ -1,9 +1,12 @@
-// Marking: exact judging of typed answers and check-box groups, the marks,
-// the total, and what Score does to the clock controls.
+// Marking: exact judging of typed answers and check-box groups, the marks
+// and the total as a pure function; and Score, which reads the window's
+// inputs, stops the clock and shows the result.
 
 #include "examfixture.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 class TestMarking : public QObject
 {
@@ -20,7 +23,26 @@ private slots:
     void scoreBeforeAnything();
     void clearedAnswerLowersTotal();
     void scoringTwiceGivesSameResult();
+    void scoreShowsWhatItMarked();
 };
+
+namespace {
+
+// Every item answered right: the first or the last accepted form, or the
+// correct box alone.
+AnswerSheet allRight(bool fullWidth = false)
+{
+    AnswerSheet sheet;
+    for (const ExamItem &item : AnswerKey::items()) {
+        if (item.kind == ItemKind::TypedAnswer)
+            sheet.setAnswer(item.number, fullWidth ? item.accepted.last() : item.accepted.first());
+        else
+            sheet.setTicked(item.number, item.correctBox);
+    }
+    return sheet;
+}
+
+} // namespace
 
 void TestMarking::typedAnswer_data()
 {
@@ -73,13 +95,13 @@ void TestMarking::typedAnswer()
     QFETCH(QString, answer);
     QFETCH(bool, right);
 
-    ExamFixture exam;
-    exam.controls.typeAnswer(item, answer);
-    exam.press(ExamEvent::ScoreClicked);
+    AnswerSheet sheet;
+    sheet.setAnswer(item, answer);
+    const Marking marking = mark(sheet);
 
-    QCOMPARE(exam.controls.markVisible(item), right);
-    QCOMPARE(exam.controls.scoreCaption(),
-             QString::number(right ? AnswerKey::item(item).points : 0));
+    QCOMPARE(isRight(AnswerKey::item(item), sheet), right);
+    QCOMPARE(marking.right[item - 1], right);
+    QCOMPARE(marking.total, right ? AnswerKey::item(item).points : 0);
 }
 
 void TestMarking::tickedChoice_data()
@@ -109,58 +131,59 @@ void TestMarking::tickedChoice()
     QFETCH(QList<int>, ticked);
     QFETCH(bool, right);
 
-    ExamFixture exam;
+    AnswerSheet sheet;
     for (int box : ticked)
-        exam.controls.setBox(item, box, true);
-    exam.press(ExamEvent::ScoreClicked);
+        sheet.setTicked(item, box);
+    const Marking marking = mark(sheet);
 
-    QCOMPARE(exam.controls.markVisible(item), right);
-    QCOMPARE(exam.controls.scoreCaption(),
-             QString::number(right ? AnswerKey::item(item).points : 0));
+    QCOMPARE(isRight(AnswerKey::item(item), sheet), right);
+    QCOMPARE(marking.right[item - 1], right);
+    QCOMPARE(marking.total, right ? AnswerKey::item(item).points : 0);
 }
 
 void TestMarking::problemTotals_data()
 {
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
-    QTest::addColumn<QString>("total");
+    QTest::addColumn<int>("total");
 
-    QTest::newRow("all 39 items") << 1 << 39 << u"140"_s;
-    QTest::newRow("problems 1 and 2 alone") << 1 << 20 << u"80"_s;
-    QTest::newRow("problem 1") << 1 << 10 << u"40"_s;
-    QTest::newRow("problem 2") << 11 << 20 << u"40"_s;
-    QTest::newRow("problem 3") << 21 << 25 << u"20"_s;
-    QTest::newRow("problem 4") << 26 << 30 << u"20"_s;
-    QTest::newRow("problem 5") << 31 << 39 << u"20"_s;
+    QTest::newRow("all 39 items") << 1 << 39 << 140;
+    QTest::newRow("problems 1 and 2 alone") << 1 << 20 << 80;
+    QTest::newRow("problem 1") << 1 << 10 << 40;
+    QTest::newRow("problem 2") << 11 << 20 << 40;
+    QTest::newRow("problem 3") << 21 << 25 << 20;
+    QTest::newRow("problem 4") << 26 << 30 << 20;
+    QTest::newRow("problem 5") << 31 << 39 << 20;
+    QTest::newRow("nothing") << 1 << 0 << 0;
 }
 
 void TestMarking::problemTotals()
 {
     QFETCH(int, first);
     QFETCH(int, last);
-    QFETCH(QString, total);
+    QFETCH(int, total);
 
-    ExamFixture exam;
-    for (int item = first; item <= last; ++item)
-        exam.answerRight(item);
-    exam.press(ExamEvent::ScoreClicked);
+    const AnswerSheet everything = allRight();
+    AnswerSheet sheet;
+    for (int item = first; item <= last; ++item) {
+        const ExamItem &key = AnswerKey::item(item);
+        if (key.kind == ItemKind::TypedAnswer)
+            sheet.setAnswer(item, everything.answer(item));
+        else
+            sheet.setTicked(item, key.correctBox);
+    }
+    const Marking marking = mark(sheet);
 
-    QCOMPARE(exam.controls.scoreCaption(), total);
+    QCOMPARE(marking.total, total);
     for (int item = 1; item <= AnswerKey::ItemCount; ++item)
-        QCOMPARE(exam.controls.markVisible(item), item >= first && item <= last);
+        QCOMPARE(marking.right[item - 1], item >= first && item <= last);
 }
 
 void TestMarking::fullWidthFullMarks()
 {
-    ExamFixture exam;
-    for (const ExamItem &item : AnswerKey::items()) {
-        if (item.kind == ItemKind::TypedAnswer)
-            exam.controls.typeAnswer(item.number, item.accepted.last());
-        else
-            exam.answerRight(item.number);
-    }
-    exam.press(ExamEvent::ScoreClicked);
-    QCOMPARE(exam.controls.scoreCaption(), u"140"_s);
+    const Marking marking = mark(allRight(true));
+    QCOMPARE(marking.total, 140);
+    QVERIFY(std::all_of(marking.right.begin(), marking.right.end(), [](bool right) { return right; }));
 }
 
 void TestMarking::scoreBeforeAnything()
@@ -168,12 +191,13 @@ void TestMarking::scoreBeforeAnything()
     ExamFixture exam;
     exam.press(ExamEvent::ScoreClicked);
 
-    QCOMPARE(exam.controls.scoreCaption(), u"0"_s);
+    QCOMPARE(exam.session.total(), 0);
+    QCOMPARE(exam.session.clock().state(), ClockState::Idle);
     QVERIFY(exam.controls.startEnabled());
     QVERIFY(!exam.controls.timerEnabled());
     QCOMPARE(exam.controls.timeCaption(), QString());
     for (int item = 1; item <= AnswerKey::ItemCount; ++item)
-        QVERIFY(!exam.controls.markVisible(item));
+        QVERIFY(!exam.session.marks()[item - 1]);
 }
 
 void TestMarking::clearedAnswerLowersTotal()
@@ -182,16 +206,16 @@ void TestMarking::clearedAnswerLowersTotal()
     for (int item = 1; item <= AnswerKey::ItemCount; ++item)
         exam.answerRight(item);
     exam.press(ExamEvent::ScoreClicked);
-    QCOMPARE(exam.controls.scoreCaption(), u"140"_s);
+    QCOMPARE(exam.session.total(), 140);
 
     exam.controls.typeAnswer(7, QString());
     exam.controls.setBox(16, 3, false);
     exam.press(ExamEvent::ScoreClicked);
 
-    QCOMPARE(exam.controls.scoreCaption(), QString::number(140 - 5 - 4));
-    QVERIFY(!exam.controls.markVisible(7));
-    QVERIFY(!exam.controls.markVisible(16));
-    QVERIFY(exam.controls.markVisible(8));
+    QCOMPARE(exam.session.total(), 140 - 5 - 4);
+    QVERIFY(!exam.session.marks()[7 - 1]);
+    QVERIFY(!exam.session.marks()[16 - 1]);
+    QVERIFY(exam.session.marks()[8 - 1]);
 }
 
 void TestMarking::scoringTwiceGivesSameResult()
@@ -202,14 +226,31 @@ void TestMarking::scoringTwiceGivesSameResult()
     exam.controls.typeAnswer(3, u"258"_s);
 
     exam.press(ExamEvent::ScoreClicked);
-    const QString first = exam.controls.scoreCaption();
+    const std::optional<int> first = exam.session.total();
+    const ItemMarks firstMarks = exam.session.marks();
     exam.press(ExamEvent::ScoreClicked);
 
-    QCOMPARE(first, QString::number(3 + 5));
-    QCOMPARE(exam.controls.scoreCaption(), first);
-    QVERIFY(exam.controls.markVisible(2));
-    QVERIFY(exam.controls.markVisible(28));
-    QVERIFY(!exam.controls.markVisible(3));
+    QCOMPARE(first, 3 + 5);
+    QCOMPARE(exam.session.total(), first);
+    QVERIFY(exam.session.marks() == firstMarks);
+    QVERIFY(exam.session.marks()[2 - 1]);
+    QVERIFY(exam.session.marks()[28 - 1]);
+    QVERIFY(!exam.session.marks()[3 - 1]);
+}
+
+void TestMarking::scoreShowsWhatItMarked()
+{
+    // The window is told the marks and the total the session keeps.
+    ExamFixture exam;
+    exam.answerRight(1);
+    exam.answerRight(16);
+    exam.controls.typeAnswer(2, u"３２ "_s);
+    exam.press(ExamEvent::ScoreClicked);
+
+    QCOMPARE(exam.session.total(), 3 + 4);
+    QCOMPARE(exam.controls.shownScore(), exam.session.total());
+    for (int item = 1; item <= AnswerKey::ItemCount; ++item)
+        QCOMPARE(exam.controls.markVisible(item), item == 1 || item == 16);
 }
 
 QTEST_GUILESS_MAIN(TestMarking)

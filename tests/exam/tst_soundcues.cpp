@@ -57,14 +57,14 @@ void TestSoundCues::everyTickOpensTheSound()
 {
     ExamFixture exam(u"/opt/mavo/"_s);
     exam.press(ExamEvent::StartClicked);
-    QCOMPARE(exam.controls.playerLog(), QStringList()); // Start opens nothing
+    QCOMPARE(exam.player.log, QStringList()); // Start opens nothing
 
     for (int s = 1; s <= 3; ++s) {
         exam.now = Minute0 + s;
         exam.press(ExamEvent::TimerTick);
     }
     const QStringList once{u"FileName=/opt/mavo/Zikan.wav"_s, u"Open"_s};
-    QCOMPARE(exam.controls.playerLog(), once + once + once);
+    QCOMPARE(exam.player.log, once + once + once);
 }
 
 void TestSoundCues::timeUpTickOpensRewindsAndPlays()
@@ -73,14 +73,14 @@ void TestSoundCues::timeUpTickOpensRewindsAndPlays()
     exam.press(ExamEvent::StartClicked);
     exam.now = Minute0 + 59 * 60;
     exam.press(ExamEvent::TimerTick);
-    QCOMPARE(exam.controls.timeCaption(), u"0:01"_s);
+    QCOMPARE(exam.session.clock().RemainingMinutes(), 1);
 
-    exam.controls.clearPlayerLog();
+    exam.player.log.clear();
     exam.now = Minute0 + 60 * 60;
     exam.press(ExamEvent::TimerTick);
 
-    QCOMPARE(exam.controls.timeCaption(), u"0:00"_s);
-    QCOMPARE(exam.controls.playerLog(),
+    QCOMPARE(exam.session.clock().state(), ClockState::TimeUp);
+    QCOMPARE(exam.player.log,
              (QStringList{u"FileName=C:\\Exam\\Zikan.wav"_s, u"Open"_s, u"Prev"_s, u"Play"_s}));
     QVERIFY(!exam.controls.timerEnabled());
 }
@@ -91,10 +91,10 @@ void TestSoundCues::scriptletEventBeforeStart()
     // to play; the rest of the window is untouched.
     ExamFixture exam;
     exam.press(ExamEvent::ScriptletEvent);
-    QCOMPARE(exam.controls.playerLog(), (QStringList{u"Prev"_s, u"Play"_s}));
-    QVERIFY(exam.controls.startEnabled());
-    QVERIFY(!exam.controls.timerEnabled());
-    QCOMPARE(exam.controls.timeCaption(), QString());
+    QCOMPARE(exam.player.log, (QStringList{u"Prev"_s, u"Play"_s}));
+    QCOMPARE(exam.session.clock().state(), ClockState::Idle);
+    QCOMPARE(exam.controls.clockUpdates, 0);
+    QCOMPARE(exam.session.total(), std::nullopt);
 }
 
 void TestSoundCues::scriptletEventRestartsTheSound()
@@ -103,12 +103,12 @@ void TestSoundCues::scriptletEventRestartsTheSound()
     exam.press(ExamEvent::StartClicked);
     exam.now = Minute0 + 1;
     exam.press(ExamEvent::TimerTick);
-    exam.controls.clearPlayerLog();
+    exam.player.log.clear();
 
     exam.press(ExamEvent::ScriptletEvent);
-    QCOMPARE(exam.controls.playerLog(), (QStringList{u"Prev"_s, u"Play"_s}));
-    QCOMPARE(exam.controls.timeCaption(), u"1:00"_s);
-    QVERIFY(exam.controls.timerEnabled());
+    QCOMPARE(exam.player.log, (QStringList{u"Prev"_s, u"Play"_s}));
+    QCOMPARE(exam.session.clock().state(), ClockState::Running);
+    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
 }
 
 QTEST_GUILESS_MAIN(TestSoundCues)

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 InMemoryExamControls::InMemoryExamControls()
-    : m_marks(AnswerKey::ItemCount, false)
 {
     for (const ExamItem &item : AnswerKey::items()) {
         if (item.kind == ItemKind::TypedAnswer)
@@ -32,26 +31,16 @@ int InMemoryExamControls::boxValue(int item, int box) const
     return it->at(box - 1);
 }
 
-void InMemoryExamControls::setMarkVisible(int item, bool visible)
+void InMemoryExamControls::showClock(ClockState state, int remainingMinutes)
 {
-    if (item < 1 || item > m_marks.size())
-        throw std::out_of_range("pctマル has no element " + std::to_string(item));
-    m_marks[item - 1] = visible;
+    ++clockUpdates;
+    m_clockState = state;
+    m_shownMinutes = remainingMinutes;
 }
 
-bool InMemoryExamControls::markVisible(int item) const
+QString InMemoryExamControls::timeCaption() const
 {
-    return m_marks.at(item - 1);
-}
-
-void InMemoryExamControls::setPlayerFileName(const QString &fileName)
-{
-    m_playerLog << QStringLiteral("FileName=") + fileName;
-}
-
-void InMemoryExamControls::sendPlayerCommand(const QString &command)
-{
-    m_playerLog << command;
+    return m_clockState == ClockState::Idle ? QString() : ExamClock::render(m_shownMinutes);
 }
 
 void InMemoryExamControls::typeAnswer(int item, const QString &text)

@@ -1,12 +1,14 @@
 #pragma once
 
-// A whole exam window for logic tests: in-memory controls, a record of the
-// other windows asked for, and a wall clock the test sets.
+// A whole exam for logic tests: the session with in-memory controls, a
+// recording player, a record of the other windows asked for, and a wall
+// clock the test sets.
 
 #include "answerkey.h"
 #include "examcontrols.h"
-#include "examevents.h"
+#include "examsession.h"
 #include "inmemorycontrols.h"
+#include "recordingplayer.h"
 
 #include <QStringList>
 
@@ -28,11 +30,11 @@ constexpr qint64 Minute0 = 1'800'000'000 - 1'800'000'000 % 60;
 struct ExamFixture
 {
     explicit ExamFixture(QString appFolder = QStringLiteral("/opt/mavo/"))
-        : events(controls, windows, [this] { return now; }, std::move(appFolder))
+        : session(controls, player, windows, [this] { return now; }, std::move(appFolder))
     {
     }
 
-    void press(ExamEvent event) { events.handle(event); }
+    void press(ExamEvent event) { session.handle(event); }
 
     // Types the first accepted answer, or ticks the correct box alone.
     void answerRight(int item)
@@ -46,8 +48,11 @@ struct ExamFixture
         }
     }
 
+    int playCount() const { return int(player.log.count(u"Play"_s)); }
+
     InMemoryExamControls controls;
+    RecordingPlayer player;
     RecordedWindows windows;
     qint64 now = Minute0;
-    ExamEvents events;
+    ExamSession session;
 };
