@@ -4,4 +4,7 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-./build/bench/bench_player
+for bench in build/bench/bench_*; do
+    [ -x "$bench" ] || continue
+    "$bench"
+done

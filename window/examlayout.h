@@ -3,7 +3,9 @@
 // Where every control of the exam window stands, in twips (1/1440 inch) as
 // left, top, width, height: one table per container, converted to Qt's
 // device-independent pixels in one place. Qt's high-DPI scaling takes it from
-// there, so the window keeps its proportions at any scale factor.
+// there, so the window keeps its proportions at any scale factor. Each place
+// is a named constant, so a misspelt place does not compile; the name inside
+// is the control's objectName.
 
 #include <QRect>
 #include <QStringView>
@@ -38,28 +40,28 @@ constexpr int ClientWidth = 11880;
 constexpr int ClientHeight = 8310;
 
 // Controls placed directly on the window, relative to its client area.
-inline constexpr std::array<Placement, 10> Window{{
-    {u"cmdスタート", 600, 1080, 1215, 495},
-    {u"Label1", 360, 1800, 1695, 375},
-    {u"lbl秒", 960, 1800, 735, 375},
-    {u"cmd得点", 600, 3360, 1215, 495},
-    {u"Label4", 360, 4080, 1815, 255},
-    {u"Label2", 600, 4440, 1215, 375},
-    {u"lbl得点", 840, 4440, 180, 285}, // grows rightwards with its caption
-    {u"cmd合格率", 600, 6000, 1215, 495},
-    {u"SSTab1", 2400, 0, 9495, 6255},
-    {u"SSTab2", 2400, 6360, 9495, 1935},
-}};
+namespace Window {
+inline constexpr Placement StartButton{u"cmdスタート", 600, 1080, 1215, 495};
+inline constexpr Placement TimeFrame{u"Label1", 360, 1800, 1695, 375};
+inline constexpr Placement RemainingTime{u"lbl秒", 960, 1800, 735, 375};
+inline constexpr Placement ScoreButton{u"cmd得点", 600, 3360, 1215, 495};
+inline constexpr Placement AverageNote{u"Label4", 360, 4080, 1815, 255};
+inline constexpr Placement ScoreUnit{u"Label2", 600, 4440, 1215, 375};
+inline constexpr Placement Score{u"lbl得点", 840, 4440, 180, 285}; // grows rightwards with its caption
+inline constexpr Placement PassRateButton{u"cmd合格率", 600, 6000, 1215, 495};
+inline constexpr Placement QuestionTabs{u"SSTab1", 2400, 0, 9495, 6255};
+inline constexpr Placement AnswerTabs{u"SSTab2", 2400, 6360, 9495, 1935};
+} // namespace Window
 
 // Tab height of both containers: 520 hundredths of a millimetre.
 constexpr int TabHeight = 295;
 
 // SSTab1, relative to the container (tab strip included).
-inline constexpr std::array<Placement, 3> QuestionTab{{
-    {u"Scriptlet1", 120, 480, 9255, 5655},
-    {u"Picture1", 2280, 1560, 4935, 3375},
-    {u"Picture2", 1680, 840, 6015, 4695},
-}};
+namespace QuestionTab {
+inline constexpr Placement QuestionView{u"Scriptlet1", 120, 480, 9255, 5655};
+inline constexpr Placement Figure1{u"Picture1", 2280, 1560, 4935, 3375};
+inline constexpr Placement Figure2{u"Picture2", 1680, 840, 6015, 4695};
+} // namespace QuestionTab
 
 // On every tab of SSTab2, relative to the container.
 inline constexpr Placement AnswerLabel{u"Label3", 1560, 1320, 495, 255};
@@ -101,16 +103,5 @@ inline constexpr std::array<FramePlacement, 6> Frames{{
     {33, u"Frame5", 1440, 7455, halfInchSteps(360), 495},
     {34, u"Frame6", 1440, 7455, halfInchSteps(360), 495},
 }};
-
-// The row of table whose name is name; the table must hold it.
-template<std::size_t N>
-inline QRect placeOf(const std::array<Placement, N> &table, QStringView name)
-{
-    for (const Placement &p : table) {
-        if (p.name == name)
-            return toPixels(p);
-    }
-    return QRect();
-}
 
 } // namespace ExamLayout

@@ -2,34 +2,41 @@
 
 // frmMavo, the exam window, and the map of the program:
 //
-//   ExamWindow (window/)   widgets, laid out from ExamLayout; implements
-//        |                 ExamControls over them and turns clicks, ticks,
-//        |                 menu commands and the paper's script event into
-//        v                 ExamEvent values
-//   ExamEvents (exam/)     routes each event to its operation: the clock,
-//                          the marking, the sound cues, the pass-line band
-//   WindowRegistry         keeps one instance of every window (ExamWindows)
+//   ExamWindow (window/)     places the widgets from ExamLayout and turns
+//        |                   clicks, ticks, menu commands and the paper's
+//        |                   script event into ExamEvent values
+//        v
+//   ExamSession (exam/)      owns the attempt: the clock, the last total and
+//        |                   the marks; routes each event to its operation
+//        v
+//   ExamWindowControls       shows what the session says (clock, score,
+//   (window/)                marks) and hands it the answers and ticks read
+//                            from AnswerBand (SSTab2)
 //
-// The state of an attempt lives in the widgets: answers in the answer boxes
-// and check boxes, the time in lbl秒, the score in lbl得点.
+//   SoundPlayer (MMControl1) plays the chime when the session says so
+//   WindowRegistry           keeps one instance of every window (ExamWindows)
+//
+// The widgets hold only the student's input; nothing is read back from what
+// the window shows.
 
-#include "examcontrols.h"
-#include "examevents.h"
+#include "examclock.h"
 
 #include <QMainWindow>
-#include <QMap>
-#include <QVector>
 
-class QCheckBox;
+#include <memory>
+
+class AnswerBand;
+class ExamSession;
+class ExamWindowControls;
+class ExamWindows;
+class MultiRowTabWidget;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTimer;
-class MultiRowTabWidget;
 class QuestionView;
 class SoundPlayer;
 
-class ExamWindow : public QMainWindow, public ExamControls
+class ExamWindow : public QMainWindow
 {
     Q_OBJECT
 
@@ -44,39 +51,23 @@ public:
     // Where the question paper is read from.
     static QString questionDocumentPath();
 
-    // ExamControls
-    void setStartEnabled(bool enabled) override;
-    void setTimerEnabled(bool enabled) override;
-    void setTimeCaption(const QString &caption) override;
-    QString timeCaption() const override;
-    void setScoreCaption(const QString &caption) override;
-    QString scoreCaption() const override;
-    QString answerText(int item) const override;
-    int boxValue(int item, int box) const override;
-    void setMarkVisible(int item, bool visible) override;
-    void setPlayerFileName(const QString &fileName) override;
-    void sendPlayerCommand(const QString &command) override;
-
 private:
     void buildLeftColumn(QWidget *client);
     void buildQuestionTabs(QWidget *client, const QString &questionDocument);
-    void buildAnswerTabs(QWidget *client);
     void buildMenus();
     void connectEvents();
     void setKeyboardOrder();
 
-    ExamEvents m_events;
     QPushButton *m_start = nullptr;
     QPushButton *m_score = nullptr;
     QPushButton *m_passRate = nullptr;
     QLabel *m_time = nullptr;
     QLabel *m_scoreLabel = nullptr;
     MultiRowTabWidget *m_questionTabs = nullptr;
-    MultiRowTabWidget *m_answerTabs = nullptr;
     QuestionView *m_questionView = nullptr;
+    AnswerBand *m_answerBand = nullptr;
     QTimer *m_timer = nullptr;
     SoundPlayer *m_player = nullptr;
-    QMap<int, QLineEdit *> m_answers;           // Text(n), typed items
-    QMap<int, QVector<QCheckBox *>> m_boxes;    // chkMavoNN, box j at j - 1
-    QVector<QLabel *> m_marks;                  // pctマル(n) at n - 1
+    std::unique_ptr<ExamWindowControls> m_controls;
+    std::unique_ptr<ExamSession> m_session;
 };

@@ -15,14 +15,20 @@ SoundPlayer::SoundPlayer(QObject *parent)
     // it never hands over.
 }
 
-void SoundPlayer::command(const QString &command)
+void SoundPlayer::command(PlayerCommand command)
 {
-    if (command == u"Open")
+    switch (command) {
+    case PlayerCommand::Open:
         open();
-    else if (command == u"Prev")
+        break;
+    case PlayerCommand::Prev:
         m_effect.stop(); // the next Play starts from the first sample
-    else if (command == u"Play" && !m_openFile.isEmpty())
-        m_effect.play();
+        break;
+    case PlayerCommand::Play:
+        if (!m_openFile.isEmpty())
+            m_effect.play();
+        break;
+    }
 }
 
 void SoundPlayer::open()

@@ -1,6 +1,7 @@
 // The exam window on screen: its layout, its tabs, and an attempt sat
 // through its widgets.
 
+#include "answerband.h"
 #include "answerkey.h"
 #include "examwindow.h"
 #include "multirowtabwidget.h"
@@ -20,6 +21,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +71,16 @@ struct WindowFixture
         QInputMethodEvent input;
         input.setCommitString(text);
         QApplication::sendEvent(find(name), &input);
+    }
+    // Every item right, straight into the widgets.
+    void answerAllRight() const
+    {
+        for (const ExamItem &item : AnswerKey::items()) {
+            if (item.kind == ItemKind::TypedAnswer)
+                find<QLineEdit>(u"Text(%1)"_s.arg(item.number))->setText(item.accepted.first());
+            else
+                find<QCheckBox>(u"%1(%2)"_s.arg(item.group).arg(item.correctBox))->setChecked(true);
+        }
     }
 
     NoOtherWindows others;
@@ -270,7 +284,7 @@ void TestExamWindow::markWaitsForItsTab()
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     QWidget *mark = f.find(u"pctマル(20)"_s);
 
-    f.window.setMarkVisible(20, true);
+    f.find<AnswerBand>(u"SSTab2"_s)->setMarkVisible(20, true);
     QVERIFY(!mark->isVisible());
     f.selectItem(20);
     QVERIFY(mark->isVisible());
@@ -318,7 +332,9 @@ void TestExamWindow::threeDigitScoreKeepsTheUnitVisible()
     auto *unit = f.find<QLabel>(u"Label2"_s);
     const int left = score->x();
 
-    f.window.setScoreCaption(u"140"_s);
+    f.answerAllRight();
+    f.click(u"cmd得点"_s);
+    QCOMPARE(score->text(), u"140"_s);
     QCOMPARE(score->x(), left);
     QVERIFY(score->width() >= score->fontMetrics().horizontalAdvance(u"140"_s));
     // "点" is drawn at the right end of Label2 and is not covered.
@@ -359,18 +375,25 @@ void TestExamWindow::scriptEventPlaysTheChime()
 namespace {
 
 // Runs script in the page and waits for its result; QTRY_ polling would slow
-// the web engine's own event handling to a crawl.
+// the web engine's own event handling to a crawl. The answer lives on the
+// heap, shared with the callback: a result that comes after the timeout
+// lands there, not in this function's finished frame.
 QVariant evaluate(QWebEnginePage *page, const QString &script)
 {
-    QVariant result;
-    QEventLoop loop;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        loop.quit();
+    struct Answer
+    {
+        std::optional<QVariant> value;
+        QEventLoop loop;
+    };
+    auto answer = std::make_shared<Answer>();
+    page->runJavaScript(script, [answer](const QVariant &value) {
+        answer->value = value;
+        answer->loop.quit();
     });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return result;
+    QTimer::singleShot(5000, &answer->loop, &QEventLoop::quit);
+    if (!answer->value)
+        answer->loop.exec();
+    return answer->value.value_or(QVariant());
 }
 
 } // namespace
@@ -401,6 +424,15 @@ void TestExamWindow::passRateAsksForTheBandsWindow()
     f.click(u"cmd得点"_s);
     f.click(u"cmd合格率"_s);
     QCOMPARE(f.others.asked, QList<int>{6});
+
+    // Start clears the score: the button opens nothing until the next Score.
+    f.click(u"cmdスタート"_s);
+    f.click(u"cmd合格率"_s);
+    QCOMPARE(f.others.asked, QList<int>{6});
+    f.answerAllRight();
+    f.click(u"cmd得点"_s);
+    f.click(u"cmd合格率"_s);
+    QCOMPARE(f.others.asked, (QList<int>{6, 1}));
 }
 
 void TestExamWindow::exitClosesTheWindow()

@@ -51,13 +51,13 @@ void TestSoundPlayer::openingTheOpenFileAgainDoesNotReload()
     QSignalSpy sourceChanges(effectOf(player), &QSoundEffect::sourceChanged);
 
     player.setFileName(GoodSound);
-    player.command(u"Open"_s);
+    player.command(PlayerCommand::Open);
     QTRY_COMPARE(effectOf(player)->status(), QSoundEffect::Ready);
     QCOMPARE(sourceChanges.count(), 1);
 
     for (int tick = 0; tick < 120; ++tick) {
         player.setFileName(GoodSound);
-        player.command(u"Open"_s);
+        player.command(PlayerCommand::Open);
     }
     QCOMPARE(sourceChanges.count(), 1);
     QCOMPARE(player.openFile(), GoodSound);
@@ -94,11 +94,11 @@ void TestSoundPlayer::badSound()
     // A minute of ticks, then time-up.
     for (int tick = 0; tick < 60; ++tick) {
         player.setFileName(path);
-        player.command(u"Open"_s);
+        player.command(PlayerCommand::Open);
         QCoreApplication::processEvents();
     }
-    player.command(u"Prev"_s);
-    player.command(u"Play"_s);
+    player.command(PlayerCommand::Prev);
+    player.command(PlayerCommand::Play);
     QTRY_VERIFY(effectOf(player)->status() == QSoundEffect::Error
                 || effectOf(player)->source().isEmpty());
     QVERIFY(!player.isPlaying());
@@ -108,8 +108,8 @@ void TestSoundPlayer::playWithNothingOpen()
 {
     SoundPlayer player;
     QTest::failOnWarning(QRegularExpression(u".*"_s));
-    player.command(u"Prev"_s);
-    player.command(u"Play"_s);
+    player.command(PlayerCommand::Prev);
+    player.command(PlayerCommand::Play);
     QCOMPARE(player.openFile(), QString());
     QVERIFY(!player.isPlaying());
 }

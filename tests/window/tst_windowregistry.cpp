@@ -1,0 +1,161 @@
+// The window registry keeps every information window to one instance: asked
+// for again while open, the same window comes forward; once closed, the next
+// request makes a fresh one.
+
+#include "windowregistry.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+class TestWindowRegistry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void passLineWindowIsKeptToOneInstance_data();
+    void passLineWindowIsKeptToOneInstance();
+    void eachBandHasItsOwnWindow();
+    void helpWindowIsKeptToOneInstance();
+    void exitClosesEveryOpenWindow();
+};
+
+namespace {
+
+// Plain windows standing in for the information windows; counts how many of
+// each were made.
+struct Factories
+{
+    explicit Factories(WindowRegistry &registry)
+    {
+        registry.setPassLineWindowFactory([this](int n) {
+            ++passLineMade[n - 1];
+            auto *window = new QWidget;
+            window->setObjectName(u"frm合格ライン%1"_s.arg(n));
+            return window;
+        });
+        registry.setHelpWindowFactory([this] {
+            ++helpMade;
+            auto *window = new QWidget;
+            window->setObjectName(u"frmヘルプ"_s);
+            return window;
+        });
+    }
+
+    std::array<int, 6> passLineMade{};
+    int helpMade = 0;
+};
+
+// The open top-level window named name, or null.
+QWidget *openWindow(const QString &name)
+{
+    QWidget *found = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name && window->isVisible()) {
+            if (found)
+                return nullptr; // two of them: not kept to one instance
+            found = window;
+        }
+    }
+    return found;
+}
+
+int openWindowCount()
+{
+    int count = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        count += window->isVisible() ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+void TestWindowRegistry::passLineWindowIsKeptToOneInstance_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n = 1; n <= 6; ++n)
+        QTest::addRow("frm合格ライン%d", n) << n;
+}
+
+void TestWindowRegistry::passLineWindowIsKeptToOneInstance()
+{
+    QFETCH(int, n);
+    const QString name = u"frm合格ライン%1"_s.arg(n);
+
+    WindowRegistry registry;
+    Factories made(registry);
+
+    registry.showPassLineWindow(n);
+    QPointer<QWidget> first = openWindow(name);
+    QVERIFY(first);
+    registry.showPassLineWindow(n);
+    QCOMPARE(openWindow(name), first.data());
+    QCOMPARE(made.passLineMade[n - 1], 1);
+
+    // Closed, it is gone; asked for again, it is made afresh.
+    first->close();
+    QTRY_VERIFY(!first);
+    registry.showPassLineWindow(n);
+    QVERIFY(openWindow(name));
+    QCOMPARE(made.passLineMade[n - 1], 2);
+
+    registry.exitProgram();
+    QTRY_COMPARE(openWindowCount(), 0);
+}
+
+void TestWindowRegistry::eachBandHasItsOwnWindow()
+{
+    WindowRegistry registry;
+    Factories made(registry);
+
+    registry.showPassLineWindow(1);
+    registry.showPassLineWindow(6);
+    registry.showPassLineWindow(1);
+    QVERIFY(openWindow(u"frm合格ライン1"_s));
+    QVERIFY(openWindow(u"frm合格ライン6"_s));
+    QCOMPARE(made.passLineMade, (std::array<int, 6>{1, 0, 0, 0, 0, 1}));
+    QCOMPARE(openWindowCount(), 2);
+
+    registry.exitProgram();
+    QTRY_COMPARE(openWindowCount(), 0);
+}
+
+void TestWindowRegistry::helpWindowIsKeptToOneInstance()
+{
+    WindowRegistry registry;
+    Factories made(registry);
+
+    registry.showHelpWindow();
+    registry.showHelpWindow();
+    QPointer<QWidget> help = openWindow(u"frmヘルプ"_s);
+    QVERIFY(help);
+    QCOMPARE(made.helpMade, 1);
+
+    help->close();
+    QTRY_VERIFY(!help);
+    registry.showHelpWindow();
+    QVERIFY(openWindow(u"frmヘルプ"_s));
+    QCOMPARE(made.helpMade, 2);
+
+    registry.exitProgram();
+    QTRY_COMPARE(openWindowCount(), 0);
+}
+
+void TestWindowRegistry::exitClosesEveryOpenWindow()
+{
+    WindowRegistry registry;
+    Factories made(registry);
+    registry.showPassLineWindow(3);
+    registry.showHelpWindow();
+    QCOMPARE(openWindowCount(), 2);
+
+    registry.exitProgram();
+    QTRY_COMPARE(openWindowCount(), 0);
+}
+
+QTEST_MAIN(TestWindowRegistry)
+#include "tst_windowregistry.moc"

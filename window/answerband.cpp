@@ -1,0 +1,140 @@
+#include "answerband.h"
+
+#include "answerkey.h"
+#include "controlparts.h"
+#include "examlayout.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor Yellow(255, 255, 0);
+constexpr int TabsPerRow = 13;
+
+// The circle-mark icon holds 32 x 32 in 16 colours, 16 x 16, then 32 x 32 in
+// 256 colours: the last 32 x 32 image is the finest.
+QPixmap circleMark()
+{
+    QImageReader reader(u":/maru.ico"_s);
+    QImage finest;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        reader.jumpToImage(i);
+        const QImage image = reader.read();
+        if (image.size() == QSize(32, 32))
+            finest = image;
+    }
+    return QPixmap::fromImage(finest);
+}
+
+// Label3(k), the "答え" label of typed item n: k counts from 0 in item order,
+// and only item 16 gives up its index. Items 1 to 15 are k = n - 1, items 17
+// to 39 are k = n - 2, so the later ticked items leave gaps: 26 (item 28) and
+// 29 to 32 (items 31 to 34).
+int answerLabelIndex(int item)
+{
+    return item <= 15 ? item - 1 : item - 2;
+}
+
+} // namespace
+
+AnswerBand::AnswerBand(QWidget *parent)
+    : MultiRowTabWidget(TabsPerRow, parent)
+{
+    using namespace ExamLayout;
+
+    setObjectName(Window::AnswerTabs.name.toString());
+    setGeometry(toPixels(Window::AnswerTabs));
+    setTabHeight(twipsToPixels(TabHeight));
+    makeOpaque(this, Yellow);
+
+    const QPixmap mark = circleMark();
+    m_marks.resize(AnswerKey::ItemCount);
+
+    for (const ExamItem &item : AnswerKey::items()) {
+        const int n = item.number;
+        QWidget *page = addTab(item.tabCaption);
+
+        QLabel *circle = makeLabel(page, arrayElement(CircleMark.name, n), QString(),
+                                   toPixels(CircleMark));
+        circle->setPixmap(mark);
+        circle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        circle->setVisible(false);
+        m_marks[n - 1] = circle;
+
+        if (item.kind == ItemKind::TypedAnswer)
+            addTypedItemControls(page, n);
+        else
+            addCheckBoxGroup(page, n, item.boxCount, item.group);
+    }
+}
+
+AnswerBand::~AnswerBand() = default;
+
+void AnswerBand::addTypedItemControls(QWidget *page, int item)
+{
+    using namespace ExamLayout;
+
+    QLabel *answer = makeLabel(page, arrayElement(AnswerLabel.name, answerLabelIndex(item)),
+                               u"答え"_s, toPixels(AnswerLabel));
+    makeOpaque(answer, palette().color(QPalette::Button));
+
+    auto *box = new QLineEdit(page);
+    box->setObjectName(arrayElement(AnswerBox.name, item));
+    Placement place = AnswerBox;
+    if (std::find(NarrowAnswerBoxItems.begin(), NarrowAnswerBoxItems.end(), item)
+        != NarrowAnswerBoxItems.end())
+        place.width = NarrowAnswerBoxWidth;
+    box->setGeometry(toPixels(place));
+    m_answers.insert(item, box);
+}
+
+void AnswerBand::addCheckBoxGroup(QWidget *page, int item, int boxCount, const QString &group)
+{
+    using namespace ExamLayout;
+
+    const auto frame = std::find_if(Frames.begin(), Frames.end(),
+                                    [item](const FramePlacement &f) { return f.item == item; });
+    Q_ASSERT(frame != Frames.end());
+
+    auto *groupBox = new QGroupBox(u"答え"_s, page);
+    groupBox->setObjectName(frame->name.toString());
+    groupBox->setGeometry(toPixels({frame->name, frame->left, FrameTop, frame->width, FrameHeight}));
+    makeOpaque(groupBox, palette().color(QPalette::Button));
+
+    QVector<QCheckBox *> boxes;
+    for (int i = 1; i <= boxCount; ++i) {
+        // ① is U+2460; the rest follow in order.
+        auto *box = new QCheckBox(QString(QChar(0x2460 + i - 1)), groupBox);
+        box->setObjectName(arrayElement(group, i));
+        box->setGeometry(toPixels({{}, frame->boxLefts[i - 1], BoxTop, frame->boxWidth, BoxHeight}));
+        boxes << box;
+    }
+    m_boxes.insert(item, boxes);
+}
+
+QString AnswerBand::answerText(int item) const
+{
+    const QLineEdit *box = m_answers.value(item);
+    Q_ASSERT_X(box, "answerText", "Text has no element for this item");
+    return box ? box->text() : QString();
+}
+
+int AnswerBand::boxValue(int item, int box) const
+{
+    const QVector<QCheckBox *> boxes = m_boxes.value(item);
+    Q_ASSERT_X(box >= 1 && box <= boxes.size(), "boxValue", "no such check box");
+    return box >= 1 && box <= boxes.size() && boxes.at(box - 1)->isChecked() ? 1 : 0;
+}
+
+void AnswerBand::setMarkVisible(int item, bool visible)
+{
+    m_marks.at(item - 1)->setVisible(visible);
+}
