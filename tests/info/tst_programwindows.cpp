@@ -1,12 +1,15 @@
 // The program as the user runs it: the exam window and the windows it opens,
 // each kept to one instance, made when asked for and afresh after closing.
 
+#include "answerkey.h"
 #include "examwindow.h"
 #include "passlinedocument.h"
 #include "programwindows.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +17,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +56,23 @@ int topLine(const QPlainTextEdit *box)
     return box->cursorForPosition(QPoint(1, 1)).blockNumber();
 }
 
+// Items of the answer key whose points add up to total; none when no set of
+// items is worth exactly that much.
+std::optional<QList<int>> itemsWorth(int total)
+{
+    std::vector<std::optional<QList<int>>> worth(total + 1);
+    worth[0] = QList<int>();
+    for (const ExamItem &item : AnswerKey::items()) {
+        for (int sum = total; sum >= item.points; --sum) {
+            if (!worth[sum] && worth[sum - item.points]) {
+                worth[sum] = *worth[sum - item.points];
+                worth[sum]->append(item.number);
+            }
+        }
+    }
+    return worth[total];
+}
+
 // The program with its exam window open.
 struct Program
 {
@@ -64,8 +87,28 @@ struct Program
     {
         return exam->findChild<T *>(name);
     }
-    // As the marking leaves it: the score label holds the total.
-    void scored(const QString &total) const { examControl<QLabel>(u"lbl得点"_s)->setText(total); }
+    // Answers worth total points, every other box empty, and Score pressed:
+    // the pass-rate button goes by the total of the last marking. False when
+    // the marking did not come to total.
+    bool scored(int total) const
+    {
+        const std::optional<QList<int>> right = itemsWorth(total);
+        if (!right)
+            return false;
+        for (const ExamItem &item : AnswerKey::items()) {
+            const bool isRight = right->contains(item.number);
+            if (item.kind == ItemKind::TypedAnswer) {
+                examControl<QLineEdit>(u"Text(%1)"_s.arg(item.number))
+                    ->setText(isRight ? item.accepted.first() : QString());
+                continue;
+            }
+            for (int box = 1; box <= item.boxCount; ++box)
+                examControl<QCheckBox>(u"%1(%2)"_s.arg(item.group).arg(box))
+                    ->setChecked(isRight && box == item.correctBox);
+        }
+        QTest::mouseClick(examControl(u"cmd得点"_s), Qt::LeftButton);
+        return examControl<QLabel>(u"lbl得点"_s)->text() == QString::number(total);
+    }
     void pressPassRate() const { QTest::mouseClick(examControl(u"cmd合格率"_s), Qt::LeftButton); }
 
     ProgramWindows windows;
@@ -102,7 +145,8 @@ void TestProgramWindows::passRateOpensTheBandsWindow_data()
     QTest::newRow("59, highest of band 4") << u"59"_s << 4 << u" 合格率 １０％"_s;
     QTest::newRow("40, lowest of band 4") << u"40"_s << 4 << u" 合格率 １０％"_s;
     QTest::newRow("39, highest of band 5") << u"39"_s << 5 << u" 合格率 ０％"_s;
-    QTest::newRow("1, lowest of band 5") << u"1"_s << 5 << u" 合格率 ０％"_s;
+    // No item is worth 1 point: 2 is the lowest total the marking gives in band 5.
+    QTest::newRow("2, lowest total of band 5") << u"2"_s << 5 << u" 合格率 ０％"_s;
     QTest::newRow("0, band 6") << u"0"_s << 6 << u" 計測不能"_s;
 }
 
@@ -114,7 +158,8 @@ void TestProgramWindows::passRateOpensTheBandsWindow()
 
     Program program;
     QVERIFY(QTest::qWaitForWindowExposed(program.exam));
-    program.scored(score);
+    if (!score.isEmpty())
+        QVERIFY(program.scored(score.toInt()));
     program.pressPassRate();
 
     const QList<QWidget *> opened = openPassLineWindows();
@@ -139,7 +184,7 @@ void TestProgramWindows::sameBandTwiceRaisesTheOneWindow()
 {
     Program program;
     QVERIFY(QTest::qWaitForWindowExposed(program.exam));
-    program.scored(u"85"_s);
+    QVERIFY(program.scored(85));
     program.pressPassRate();
     QPointer<QWidget> first = openWindow(u"frm合格ライン2"_s);
     QVERIFY(first);
@@ -158,7 +203,7 @@ void TestProgramWindows::closedWindowComesBackFresh()
 {
     Program program;
     QVERIFY(QTest::qWaitForWindowExposed(program.exam));
-    program.scored(u"0"_s);
+    QVERIFY(program.scored(0));
     program.pressPassRate();
     QPointer<QWidget> first = openWindow(u"frm合格ライン6"_s);
     QVERIFY(first);
@@ -192,8 +237,8 @@ void TestProgramWindows::severalWindowsOpenAtOnce()
     // already open; all six show the same table.
     Program program;
     QVERIFY(QTest::qWaitForWindowExposed(program.exam));
-    for (const QString &score : {u"120"_s, u"90"_s, u"70"_s, u"50"_s, u"20"_s, u"0"_s}) {
-        program.scored(score);
+    for (int score : {120, 90, 70, 50, 20, 0}) {
+        QVERIFY(program.scored(score));
         program.pressPassRate();
     }
     const QList<QWidget *> opened = openPassLineWindows();
