@@ -11,7 +11,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mavo"));
 
-    ProgramWindows windows;
+    // The data folder is fixed when the program is built: the build tree's
+    // or the installation's.
+    ProgramWindows windows(QStringLiteral(MAVO_DATA_DIR));
     windows.showExamWindow();
     return app.exec();
 }

@@ -71,16 +71,6 @@ QPushButton *button(QWidget *parent, const Placement &place, const QString &capt
 
 } // namespace
 
-QString ExamWindow::questionDocumentPath()
-{
-    return QStringLiteral(MAVO_QUESTION_DOCUMENT);
-}
-
-ExamWindow::ExamWindow(ExamWindows &windows, QWidget *parent)
-    : ExamWindow(windows, systemClock(), GetAppFolder(), questionDocumentPath(), parent)
-{
-}
-
 ExamWindow::ExamWindow(ExamWindows &windows, ClockSource now, const QString &appFolder,
                        const QString &questionDocument, QWidget *parent)
     : QMainWindow(parent)

@@ -41,15 +41,11 @@ class ExamWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    // The question paper comes from its fixed path, the time from the
-    // system clock, the chime from the program's folder.
-    explicit ExamWindow(ExamWindows &windows, QWidget *parent = nullptr);
+    // The time comes from now, the chime from appFolder (with its trailing
+    // separator), the question paper from the file questionDocument.
     ExamWindow(ExamWindows &windows, ClockSource now, const QString &appFolder,
                const QString &questionDocument, QWidget *parent = nullptr);
     ~ExamWindow() override;
-
-    // Where the question paper is read from.
-    static QString questionDocumentPath();
 
 private:
     void buildLeftColumn(QWidget *client);

@@ -1,12 +1,17 @@
 #include "windowregistry.h"
 
+#include "examclock.h"
 #include "examwindow.h"
+#include "soundcues.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 
-WindowRegistry::WindowRegistry() = default;
+WindowRegistry::WindowRegistry(QString questionDocument)
+    : m_questionDocument(std::move(questionDocument))
+{
+}
 
 // Windows still open belong to Qt's own top-level list and are deleted with
 // the application.
@@ -15,7 +20,7 @@ WindowRegistry::~WindowRegistry() = default;
 ExamWindow *WindowRegistry::showExamWindow()
 {
     if (!m_exam) {
-        auto *window = new ExamWindow(*this);
+        auto *window = new ExamWindow(*this, systemClock(), GetAppFolder(), m_questionDocument);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->adjustSize();
         window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),

@@ -22,7 +22,8 @@ class WindowRegistry : public ExamWindows
 public:
     using Factory = std::function<QWidget *()>;
 
-    WindowRegistry();
+    // The exam window reads its question paper from questionDocument.
+    explicit WindowRegistry(QString questionDocument);
     ~WindowRegistry() override;
 
     // Creates frmMavo, centred on the screen, and shows it.
@@ -47,6 +48,7 @@ public:
 private:
     static void showOrRaise(QPointer<QWidget> &window, const Factory &factory);
 
+    QString m_questionDocument;
     QPointer<QWidget> m_exam;
     std::array<QPointer<QWidget>, 6> m_passLine;
     QPointer<QWidget> m_help;

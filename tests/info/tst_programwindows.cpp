@@ -10,13 +10,17 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QSoundEffect>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <optional>
 #include <vector>
@@ -73,14 +77,30 @@ std::optional<QList<int>> itemsWorth(int total)
     return worth[total];
 }
 
+// What ends the program: with no window of it left on screen, the
+// application quits (as it is set to on its last window closing).
+bool programWouldEnd()
+{
+    if (!QGuiApplication::quitOnLastWindowClosed())
+        return false;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            return false;
+    }
+    return true;
+}
+
 // The program with its exam window open.
 struct Program
 {
     Program()
-        : exam(windows.showExamWindow())
+        : windows(QStringLiteral(MAVO_BUILD_DATA_DIR))
+        , exam(windows.showExamWindow())
     {
     }
     ~Program() { windows.exitProgram(); }
+
+    void choose(const QString &menuItem) const { examControl<QAction>(menuItem)->trigger(); }
 
     template<typename T = QWidget>
     T *examControl(const QString &name) const
@@ -127,7 +147,34 @@ private slots:
     void sameBandTwiceRaisesTheOneWindow();
     void closedWindowComesBackFresh();
     void severalWindowsOpenAtOnce();
+    void aboutTwiceRaisesTheOneHelpWindow();
+    void closedHelpWindowComesBackFresh();
+    void menuTitlesOnlyOpenTheirLists();
+    void exitWithTheExamWindowAlone();
+    void exitStopsARunningClock();
+    void frameCloseLeavesTheOtherWindowsOpen();
+    void exitClosesEveryWindowInOrder(); // last: ends the event loop
 };
+
+namespace {
+
+// Records the order in which top-level windows are closed.
+class CloseOrder : public QObject
+{
+public:
+    void watch(QWidget *window) { window->installEventFilter(this); }
+    QStringList closed;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            closed << watched->objectName();
+        return false;
+    }
+};
+
+} // namespace
 
 void TestProgramWindows::passRateOpensTheBandsWindow_data()
 {
@@ -249,6 +296,161 @@ void TestProgramWindows::severalWindowsOpenAtOnce()
         QCOMPARE(topLine(box), 0);
     }
     QVERIFY(program.exam->isVisible());
+}
+
+void TestProgramWindows::aboutTwiceRaisesTheOneHelpWindow()
+{
+    Program program;
+    QVERIFY(QTest::qWaitForWindowExposed(program.exam));
+    program.choose(u"mnuAbout"_s);
+    QPointer<QWidget> help = openWindow(u"frmヘルプ"_s);
+    QVERIFY(help);
+    QVERIFY(!help->parentWidget());
+    QVERIFY(!help->isModal());
+    QTRY_COMPARE(QApplication::activeWindow(), help.data());
+
+    program.exam->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), program.exam.data());
+    program.choose(u"mnuAbout"_s);
+    QCOMPARE(openWindows(u"frmヘルプ"_s), QList<QWidget *>{help.data()});
+    QTRY_COMPARE(QApplication::activeWindow(), help.data());
+}
+
+void TestProgramWindows::closedHelpWindowComesBackFresh()
+{
+    Program program;
+    QVERIFY(QTest::qWaitForWindowExposed(program.exam));
+    program.choose(u"mnuAbout"_s);
+    QPointer<QWidget> first = openWindow(u"frmヘルプ"_s);
+    QVERIFY(first);
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    auto *box = first->findChild<QPlainTextEdit *>(u"RichTextBox1"_s);
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(topLine(box) > 0);
+    first->close();
+    QTRY_VERIFY(!first);
+
+    program.choose(u"mnuAbout"_s);
+    QWidget *again = openWindow(u"frmヘルプ"_s);
+    QVERIFY(again);
+    QVERIFY(QTest::qWaitForWindowExposed(again));
+    auto *freshBox = again->findChild<QPlainTextEdit *>(u"RichTextBox1"_s);
+    QCOMPARE(topLine(freshBox), 0);
+    QCOMPARE(freshBox->textCursor().position(), 0);
+    QTRY_COMPARE(QApplication::focusWidget(), freshBox);
+}
+
+void TestProgramWindows::menuTitlesOnlyOpenTheirLists()
+{
+    Program program;
+    QVERIFY(QTest::qWaitForWindowActive(program.exam));
+    auto *game = program.examControl<QMenu>(u"mnuGame"_s);
+    auto *help = program.examControl<QMenu>(u"mnuHelp"_s);
+    QVERIFY(game && help);
+    QCOMPARE(game->title(), u"ゲーム(&G)"_s);
+    QCOMPARE(help->title(), u"ヘルプ(&H)"_s);
+    QCOMPARE(program.examControl<QAction>(u"mnuExit"_s)->text(), u"終了(&Q)"_s);
+    QCOMPARE(program.examControl<QAction>(u"mnuAbout"_s)->text(), u"バージョン情報(&A)"_s);
+
+    // Alt+G opens the game menu's list and nothing else.
+    QTest::keyClick(program.exam, Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(game->isVisible());
+    QVERIFY(program.exam->isVisible());
+    QTest::keyClick(game, Qt::Key_Escape);
+    QTRY_VERIFY(!game->isVisible());
+
+    // Alt+H opens the help menu's list; A then chooses バージョン情報.
+    QTest::keyClick(program.exam, Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(help->isVisible());
+    QVERIFY(!openWindow(u"frmヘルプ"_s));
+    QVERIFY(openPassLineWindows().isEmpty());
+    QTest::keyClick(help, Qt::Key_A);
+    QTRY_VERIFY(openWindow(u"frmヘルプ"_s));
+    QVERIFY(program.exam->isVisible());
+}
+
+void TestProgramWindows::exitWithTheExamWindowAlone()
+{
+    Program program;
+    QVERIFY(QTest::qWaitForWindowExposed(program.exam));
+    program.choose(u"mnuExit"_s);
+    QVERIFY(programWouldEnd());
+    QTRY_VERIFY(!program.exam);
+}
+
+void TestProgramWindows::exitClosesEveryWindowInOrder()
+{
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    Program program;
+    QVERIFY(QTest::qWaitForWindowExposed(program.exam));
+    program.choose(u"mnuAbout"_s);
+    QVERIFY(program.scored(20));
+    program.pressPassRate();
+    QVERIFY(program.scored(90));
+    program.pressPassRate();
+
+    CloseOrder order;
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            order.watch(window);
+            windows << window;
+        }
+    }
+    QCOMPARE(windows.size(), 4);
+
+    // Chosen inside the application's own event loop, which must then end by
+    // itself; the web engine shuts down with it, so this test comes last.
+    QTimer::singleShot(0, program.exam.data(), [&program] { program.choose(u"mnuExit"_s); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    watchdog.start(20000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(lastClosed.count(), 1);
+    QCOMPARE(order.closed,
+             (QStringList{u"frmMavo"_s, u"frm合格ライン2"_s, u"frm合格ライン5"_s, u"frmヘルプ"_s}));
+    for (const QPointer<QWidget> &window : std::as_const(windows))
+        QTRY_VERIFY(!window);
+}
+
+void TestProgramWindows::exitStopsARunningClock()
+{
+    Program program;
+    QVERIFY(QTest::qWaitForWindowExposed(program.exam));
+    QTest::mouseClick(program.examControl(u"cmdスタート"_s), Qt::LeftButton);
+    QPointer<QTimer> clock = program.examControl<QTimer>(u"tmr時間"_s);
+    QVERIFY(clock && clock->isActive());
+    QPointer<QSoundEffect> chime = program.exam->findChild<QSoundEffect *>();
+    QVERIFY(chime);
+
+    QSignalSpy ticks(clock.data(), &QTimer::timeout);
+    program.choose(u"mnuExit"_s);
+    // The clock and the player go with the window before another tick can
+    // come: no tick runs, no time-up sound can play.
+    QTRY_VERIFY(!clock);
+    QVERIFY(!chime);
+    QCOMPARE(ticks.count(), 0);
+    QVERIFY(programWouldEnd());
+}
+
+void TestProgramWindows::frameCloseLeavesTheOtherWindowsOpen()
+{
+    Program program;
+    QVERIFY(QTest::qWaitForWindowExposed(program.exam));
+    program.choose(u"mnuAbout"_s);
+    QPointer<QWidget> help = openWindow(u"frmヘルプ"_s);
+    QVERIFY(help);
+
+    // The exam window's close button: it closes alone, the program goes on.
+    program.exam->close();
+    QTRY_VERIFY(!program.exam);
+    QVERIFY(help && help->isVisible());
+    QVERIFY(!programWouldEnd());
+
+    help->close();
+    QVERIFY(programWouldEnd());
+    QTRY_VERIFY(!help);
 }
 
 int main(int argc, char *argv[])

@@ -43,7 +43,7 @@ struct WindowFixture
 {
     WindowFixture()
         : window(others, [this] { return now; }, QStringLiteral(MAVO_CONTENT_DIR "/"),
-                 ExamWindow::questionDocumentPath())
+                 QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"))
     {
     }
 
@@ -437,7 +437,7 @@ void TestExamWindow::passRateAsksForTheBandsWindow()
 
 void TestExamWindow::exitClosesTheWindow()
 {
-    WindowRegistry windows;
+    WindowRegistry windows(QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
     QPointer<ExamWindow> exam = windows.showExamWindow();
     QVERIFY(QTest::qWaitForWindowExposed(exam));
     exam->findChild<QAction *>(u"mnuExit"_s)->trigger();

@@ -86,7 +86,7 @@ void TestWindowRegistry::passLineWindowIsKeptToOneInstance()
     QFETCH(int, n);
     const QString name = u"frm合格ライン%1"_s.arg(n);
 
-    WindowRegistry registry;
+    WindowRegistry registry(QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
     Factories made(registry);
 
     registry.showPassLineWindow(n);
@@ -109,7 +109,7 @@ void TestWindowRegistry::passLineWindowIsKeptToOneInstance()
 
 void TestWindowRegistry::eachBandHasItsOwnWindow()
 {
-    WindowRegistry registry;
+    WindowRegistry registry(QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
     Factories made(registry);
 
     registry.showPassLineWindow(1);
@@ -126,7 +126,7 @@ void TestWindowRegistry::eachBandHasItsOwnWindow()
 
 void TestWindowRegistry::helpWindowIsKeptToOneInstance()
 {
-    WindowRegistry registry;
+    WindowRegistry registry(QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
     Factories made(registry);
 
     registry.showHelpWindow();
@@ -147,7 +147,7 @@ void TestWindowRegistry::helpWindowIsKeptToOneInstance()
 
 void TestWindowRegistry::exitClosesEveryOpenWindow()
 {
-    WindowRegistry registry;
+    WindowRegistry registry(QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
     Factories made(registry);
     registry.showPassLineWindow(3);
     registry.showHelpWindow();

@@ -1,6 +1,10 @@
-// The six pass-line windows as the student sees them: badge, comment, the
-// reference table in a fixed-pitch Japanese face, scrolling, resizing.
+// The information windows as the student sees them: the six pass-line
+// windows with badge, comment and the reference table in a fixed-pitch
+// Japanese face, and the help window; their focus, scrolling and resizing.
 
+#include "helpdocument.h"
+#include "helpwindow.h"
+#include "installation.h"
 #include "passlinedocument.h"
 #include "passlinewindow.h"
 #include "textcells.h"
@@ -16,6 +20,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -64,9 +70,23 @@ QColor backgroundOf(const QImage &shot, const QWidget *widget)
 
 const QColor WindowColour(255, 128, 128);
 
+// The help window of the program in the build tree.
+Installation builtProgram()
+{
+    return Installation::read(QStringLiteral(MAVO_BUILD_PROGRAM), QStringLiteral(MAVO_BUILD_DATA_DIR));
+}
+
+// A help window ("help") or pass-line window n ("2").
+std::unique_ptr<TextBoxWindow> makeWindow(const QString &which)
+{
+    if (which == u"help")
+        return std::make_unique<HelpWindow>(builtProgram());
+    return std::make_unique<PassLineWindow>(which.toInt());
+}
+
 } // namespace
 
-class TestPassLineWindow : public QObject
+class TestInfoWindows : public QObject
 {
     Q_OBJECT
 
@@ -74,14 +94,18 @@ private slots:
     void frame();
     void verdict_data();
     void verdict();
-    void tableBoxHasTheFocusAtTheFirstLine();
-    void tableFaceKeepsTheColumns();
+    void helpFrame();
+    void textBoxHasTheFocusAtTheFirstLine_data();
+    void textBoxHasTheFocusAtTheFirstLine();
+    void faceKeepsTheColumns_data();
+    void faceKeepsTheColumns();
     void scrollsToTheLastLine_data();
     void scrollsToTheLastLine();
+    void resizingMovesNothing_data();
     void resizingMovesNothing();
 };
 
-void TestPassLineWindow::frame()
+void TestInfoWindows::frame()
 {
     for (int n = 1; n <= 6; ++n) {
         PassLineWindow window(n);
@@ -106,7 +130,7 @@ void TestPassLineWindow::frame()
     }
 }
 
-void TestPassLineWindow::verdict_data()
+void TestInfoWindows::verdict_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("badge");
@@ -143,7 +167,7 @@ void TestPassLineWindow::verdict_data()
             << QRect(136, 48, 513, 17) << true;
 }
 
-void TestPassLineWindow::verdict()
+void TestInfoWindows::verdict()
 {
     QFETCH(int, n);
     QFETCH(QString, badge);
@@ -193,39 +217,78 @@ void TestPassLineWindow::verdict()
     QCOMPARE(shot.pixelColor(2, 2), WindowColour);
 }
 
-void TestPassLineWindow::tableBoxHasTheFocusAtTheFirstLine()
+void TestInfoWindows::helpFrame()
 {
-    PassLineWindow window(3);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    HelpWindow window(builtProgram());
+    QCOMPARE(window.objectName(), u"frmヘルプ"_s);
+    QCOMPARE(window.windowTitle(), u"バージョン情報"_s);
+    QVERIFY(window.isWindow());
+    QVERIFY(!window.parentWidget());
+    QCOMPARE(window.size(), QSize(792, 573));
+    QVERIFY(window.findChildren<QMenuBar *>().isEmpty());
+    QVERIFY(!window.layout());
+    // Left where the window system puts new windows.
+    QVERIFY(!window.testAttribute(Qt::WA_Moved));
+
     QPlainTextEdit *box = tableBox(window);
+    QVERIFY(box);
+    QCOMPARE(box->geometry(), QRect(0, 0, 793, 577));
+    QCOMPARE(box->toPlainText(), HelpDocument::text(builtProgram()));
+    QCOMPARE(box->accessibleName(), u"ソフトの説明"_s);
+}
+
+void TestInfoWindows::textBoxHasTheFocusAtTheFirstLine_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("help") << u"help"_s;
+    QTest::newRow("pass line 3") << u"3"_s;
+}
+
+void TestInfoWindows::textBoxHasTheFocusAtTheFirstLine()
+{
+    QFETCH(QString, which);
+    const auto window = makeWindow(which);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QPlainTextEdit *box = tableBox(*window);
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(box->verticalScrollBar()->value(), 0);
     QCOMPARE(topLine(box), 0);
     QCOMPARE(box->textCursor().position(), 0);
     // The box is the only control that takes the focus.
-    for (QWidget *child : window.findChildren<QWidget *>()) {
+    for (QWidget *child : window->findChildren<QWidget *>()) {
         if (child != box && !box->isAncestorOf(child))
             QCOMPARE(child->focusPolicy(), Qt::NoFocus);
     }
 }
 
-void TestPassLineWindow::tableFaceKeepsTheColumns()
+void TestInfoWindows::faceKeepsTheColumns_data()
 {
-    PassLineWindow window(1);
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("help") << u"help"_s << HelpDocument::lines(builtProgram());
+    QTest::newRow("pass line 1") << u"1"_s << PassLineDocument::lines();
+}
+
+void TestInfoWindows::faceKeepsTheColumns()
+{
+    QFETCH(QString, which);
+    QFETCH(QStringList, lines);
+    const auto shown = makeWindow(which);
+    TextBoxWindow &window = *shown;
+    QCOMPARE(tableBox(window)->toPlainText(), lines.join(u'\n'));
     const QFont face = tableBox(window)->font();
     QCOMPARE(face.pointSizeF(), 9.0);
     QVERIFY(!face.bold());
     QVERIFY(isJapaneseGothicFace(face));
 
-    // Every character of the table is drawn from that face, not from a
+    // Every character of the document is drawn from that face, not from a
     // fallback, and every character starts at the cell its column count says:
     // a full-width character is exactly two half-width cells wide.
     const QFontMetricsF metrics(face);
     const qreal cell = metrics.horizontalAdvance(u'0');
     QVERIFY(cell > 0);
     QCOMPARE(metrics.horizontalAdvance(QChar(0x3000)), 2 * cell);
-    const QStringList lines = PassLineDocument::lines();
     for (int k = 0; k < lines.size(); ++k) {
         const QString &line = lines.at(k);
         for (const char32_t c : line.toUcs4())
@@ -246,26 +309,33 @@ void TestPassLineWindow::tableFaceKeepsTheColumns()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(tableBox(window)->horizontalScrollBar()->maximum(), 0);
-    QVERIFY(metrics.horizontalAdvance(lines.first()) + 2 * tableBox(window)->document()->documentMargin()
-            <= tableBox(window)->viewport()->width());
+    qreal widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    QVERIFY(widest + 2 * tableBox(window)->document()->documentMargin() <= tableBox(window)->viewport()->width());
 }
 
-void TestPassLineWindow::scrollsToTheLastLine_data()
+void TestInfoWindows::scrollsToTheLastLine_data()
 {
+    QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("how");
-    QTest::newRow("Page Down") << u"pagedown"_s;
-    QTest::newRow("down arrow") << u"down"_s;
-    QTest::newRow("Ctrl+End") << u"ctrl+end"_s;
-    QTest::newRow("mouse wheel") << u"wheel"_s;
+    for (const QString &which : {u"help"_s, u"2"_s}) {
+        const QByteArray window = which == u"help" ? "help" : "pass line 2";
+        QTest::addRow("%s, Page Down", window.constData()) << which << u"pagedown"_s;
+        QTest::addRow("%s, down arrow", window.constData()) << which << u"down"_s;
+        QTest::addRow("%s, Ctrl+End", window.constData()) << which << u"ctrl+end"_s;
+        QTest::addRow("%s, mouse wheel", window.constData()) << which << u"wheel"_s;
+    }
 }
 
-void TestPassLineWindow::scrollsToTheLastLine()
+void TestInfoWindows::scrollsToTheLastLine()
 {
+    QFETCH(QString, which);
     QFETCH(QString, how);
-    PassLineWindow window(2);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QPlainTextEdit *box = tableBox(window);
+    const auto window = makeWindow(which);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QPlainTextEdit *box = tableBox(*window);
     QScrollBar *bar = box->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
 
@@ -295,30 +365,52 @@ void TestPassLineWindow::scrollsToTheLastLine()
     }
     QCOMPARE(bottomLine(box), lastLine);
     QVERIFY(topLine(box) > 0);
+    QCOMPARE(box->document()->lastBlock().text(), box->toPlainText().split(u'\n').last());
 }
 
-void TestPassLineWindow::resizingMovesNothing()
+void TestInfoWindows::resizingMovesNothing_data()
 {
-    PassLineWindow window(5);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("help, on the grey face") << u"help"_s << QApplication::palette().color(QPalette::Window);
+    QTest::newRow("pass line 5, on its own colour") << u"5"_s << WindowColour;
+}
+
+void TestInfoWindows::resizingMovesNothing()
+{
+    QFETCH(QString, which);
+    QFETCH(QColor, background);
+    const auto window = makeWindow(which);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QList<QWidget *> controls = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QVERIFY(!controls.isEmpty());
     QList<QRect> places;
-    const QList<QWidget *> controls{tableBox(window), control(window, u"Label1"_s), control(window, u"Label2"_s)};
     for (QWidget *widget : controls)
         places << widget->geometry();
 
     for (const QSize size : {QSize(1100, 900), QSize(400, 300)}) {
-        window.resize(size);
-        QTRY_COMPARE(window.size(), size);
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
         for (int i = 0; i < controls.size(); ++i)
             QCOMPARE(controls.at(i)->geometry(), places.at(i));
     }
-    // Enlarged, the window's own colour shows below and to the right.
-    window.resize(1100, 900);
-    QTRY_COMPARE(window.size(), QSize(1100, 900));
-    const QImage shot = window.grab().toImage();
-    QCOMPARE(shot.pixelColor(1000, 800), WindowColour);
+    // Enlarged, bare window background shows below and to the right.
+    window->resize(1100, 900);
+    QTRY_COMPARE(window->size(), QSize(1100, 900));
+    const QImage shot = window->grab().toImage();
+    QCOMPARE(shot.pixelColor(1000, 800), background);
+    QCOMPARE(shot.pixelColor(1000, 100), background);
 }
 
-QTEST_MAIN(TestPassLineWindow)
-#include "tst_passlinewindow.moc"
+int main(int argc, char *argv[])
+{
+    // As in the program: the help window reads the web engine's particulars,
+    // and the engine wants this set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestInfoWindows test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_infowindows.moc"

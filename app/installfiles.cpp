@@ -1,0 +1,69 @@
+// Build step: writes the files an installation carries besides the program.
+//
+//   mavo_installfiles help-text OUT PROGRAM DATA SHOWN_PROGRAM_DIR SHOWN_DATA_DIR
+//       the help document for PROGRAM with the paper in DATA, naming the
+//       folders as they will be once installed
+//   mavo_installfiles icon ICO PNG
+//       the finest 32 x 32 image of the icon file, as PNG
+
+#include "helpdocument.h"
+#include "installation.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTextStream>
+
+namespace {
+
+int writeHelpText(const QStringList &args)
+{
+    Installation installation = Installation::read(args.at(1), args.at(2));
+    installation.programFolder = args.at(3).endsWith(u'/') ? args.at(3) : args.at(3) + u'/';
+    installation.dataFolder = args.at(4).endsWith(u'/') ? args.at(4) : args.at(4) + u'/';
+
+    QFile out(args.at(0));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QTextStream(stderr) << "cannot write " << args.at(0) << ": " << out.errorString() << '\n';
+        return 1;
+    }
+    out.write((HelpDocument::text(installation) + u'\n').toUtf8());
+    return out.error() == QFileDevice::NoError ? 0 : 1;
+}
+
+int writeIcon(const QStringList &args)
+{
+    QImageReader reader(args.at(0));
+    QImage finest;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        reader.jumpToImage(i);
+        const QImage image = reader.read();
+        if (image.size() == QSize(32, 32))
+            finest = image;
+    }
+    if (finest.isNull() || !finest.save(args.at(1), "PNG")) {
+        QTextStream(stderr) << "cannot make a 32 x 32 PNG of " << args.at(0) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Reading the libraries' particulars may load the web engine, which wants
+    // this set before the application exists, as the program sets it.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const QString command = args.isEmpty() ? QString() : args.takeFirst();
+    if (command == u"help-text" && args.size() == 5)
+        return writeHelpText(args);
+    if (command == u"icon" && args.size() == 2)
+        return writeIcon(args);
+    QTextStream(stderr) << "usage: mavo_installfiles help-text OUT PROGRAM DATA SHOWN_PROGRAM_DIR SHOWN_DATA_DIR\n"
+                           "       mavo_installfiles icon ICO PNG\n";
+    return 2;
+}

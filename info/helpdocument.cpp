@@ -1,0 +1,120 @@
+#include "helpdocument.h"
+
+#include "installation.h"
+#include "textcells.h"
+
+using namespace Qt::StringLiterals;
+
+namespace HelpDocument {
+
+namespace {
+
+// The file list: "・" at cell 2, the name from cell 4, size and date from
+// cell 38, what the file is for from cell 62.
+constexpr int NameCell = 2;
+constexpr int FactsCell = 38;
+constexpr int RoleCell = 62;
+// Commands and folders stand three full-width spaces in.
+constexpr int CommandCell = 6;
+
+QString fileLine(const ListedFile &file, const QString &role)
+{
+    const QString facts = file.found() ? u"（%1　%2）"_s.arg(sizeInKilobytes(file.bytes), shortDate(file.modified))
+                                       : u"（見つかりません）"_s;
+    return CellLine().at(NameCell, u"・"_s + file.name).at(FactsCell, facts).at(RoleCell, role).text();
+}
+
+QString indented(const QString &text, int cell = 2)
+{
+    return CellLine().at(cell, text).text();
+}
+
+} // namespace
+
+QString sizeInKilobytes(qint64 bytes)
+{
+    return u"%1KB"_s.arg((bytes + 1023) / 1024);
+}
+
+QString shortDate(const QDateTime &modified)
+{
+    return modified.toLocalTime().toString(u"yy/MM/dd"_s);
+}
+
+QStringList lines(const Installation &in)
+{
+    QStringList document;
+    const auto add = [&document](const QString &line) { document << line; };
+    const auto text = [&add](const QString &line) { add(indented(line)); };
+    const auto command = [&add](const QString &line) { add(indented(line, CommandCell)); };
+
+    // Title.
+    add(QString(8, QChar(0x3000)));
+    add(indented(u"○○○○○　ソフトの説明　○○○○○"_s, 8));
+    add({});
+    add({});
+
+    add(u"★はじめに"_s);
+    text(u"このたびは、本ソフトをダウンロードしていただき、ありがとうございます。"_s);
+    text(u"本ソフトは、実際の大学入学試験（数学）をモデルにしたゲームです。"_s);
+    text(u"操作はできるだけ簡単に、ファイルサイズはできるだけ小さくなるように作りました。"_s);
+    text(u"（もっと良い方法があるはずですが、これが作者の技術の限界でした。）"_s);
+    text(u"本ソフトが、受験生の皆さんの学力向上に少しでも役立てば幸いです。"_s);
+    add({});
+
+    add(u"【ソフト名】　数学 模擬試験 （Mavo）"_s);
+    add(u"【バージョン】" MAVO_VERSION ""_s);
+    add(u"【動作環境】　Debian 12"_s);
+    add(u"【梱包ファイル】"_s);
+    add(fileLine(in.paper, u"問題文のページ"_s));
+    add(fileLine(in.controlLibraries[0], u"音を鳴らす部品"_s));
+    add(fileLine(in.controlLibraries[1], u"文章欄やタブの部品"_s));
+    add(fileLine(in.controlLibraries[2], u"問題文を映す部品"_s));
+    add(fileLine(in.program, u"本体"_s));
+    add(fileLine(in.chime, u"試験終了の合図"_s));
+    add(CellLine()
+                .at(NameCell, u"・"_s + ProgramFiles::HelpText.toString())
+                .at(FactsCell, u"（いま読んでるファイル)")
+                .text());
+    add({});
+
+    add(u"★同梱包ファイルについて"_s);
+    text(u"配布パッケージからインストールするときは、端末で次のように入力します。"_s);
+    command(u"sudo apt install ./" MAVO_PACKAGE_FILE ""_s);
+    text(u"ソースから組み立てるときは、ソースのフォルダで次のように入力します。"_s);
+    command(u"cmake -S . -B build -DCMAKE_INSTALL_PREFIX=/usr"_s);
+    command(u"cmake --build build"_s);
+    command(u"sudo cmake --install build"_s);
+    text(u"どちらの場合もフォルダは自動で作られますので、自分で作る必要はありません。"_s);
+    text(u"本体と Zikan.wav は同じフォルダに入ります。"_s);
+    command(in.programFolder);
+    text(u"問題のファイル、図、この説明書は次のフォルダに入ります。"_s);
+    command(in.dataFolder);
+    text(u"始めるときは、アプリケーションのメニューから「数学 模擬試験」を選ぶか、"_s);
+    text(u"端末で mavo と入力します。"_s);
+    add({});
+
+    add(u"※補足"_s);
+    text(u"本ソフトを動かすには、次の実行時ライブラリが必要です。"_s);
+    text(u"次のフォルダに新しいものが入っているか確かめてください。"_s);
+    command(in.libraryFolder.isEmpty() ? u"（見つかりません）"_s : in.libraryFolder);
+    add(fileLine(in.runtimeLibraries[0], u"基本の処理"_s));
+    add(fileLine(in.runtimeLibraries[1], u"画面の描画"_s));
+    add(fileLine(in.runtimeLibraries[2], u"問題文の表示"_s));
+    text(u"最新版は「sudo apt update」「sudo apt upgrade」でダウンロードできます。"_s);
+    add({});
+
+    add(u"★学習手順"_s);
+    text(u"１．「スタート」ボタンをクリックする。"_s);
+    text(u"２．問題の解答を選んでチェックボックスをクリックする。"_s);
+    text(u"　　（数字や記号で答える問題は、解答欄に入力します。）"_s);
+    text(u"３．制限時間がくるか、全て解答し終わったら「得点」ボタンをクリックする。"_s);
+    return document;
+}
+
+QString text(const Installation &installation)
+{
+    return lines(installation).join(u'\n');
+}
+
+} // namespace HelpDocument

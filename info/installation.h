@@ -1,0 +1,48 @@
+#pragma once
+
+// The files that make up this program where it really runs, as the help
+// window lists them: the question paper, the program, its chime, the help
+// text, and the shared libraries it is built on, each with its size and
+// date read from the file itself. Nothing here is fixed at build time except
+// the file names the program is made of; sizes, dates and the libraries'
+// folder are whatever the machine holds.
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+
+namespace ProgramFiles {
+// In the data folder, beside the figures.
+inline constexpr QStringView Paper = u"00Mavo.dat";
+inline constexpr QStringView HelpText = u"Mavo.txt";
+// In the program's own folder, beside the program.
+inline constexpr QStringView Chime = u"Zikan.wav";
+} // namespace ProgramFiles
+
+struct ListedFile
+{
+    QString name;
+    qint64 bytes = -1;  // -1: not found
+    QDateTime modified; // local time
+
+    bool found() const { return bytes >= 0; }
+};
+
+struct Installation
+{
+    QString programFolder; // the program and its chime
+    QString dataFolder;    // the paper, its figures and the help text
+    QString libraryFolder; // the shared libraries below
+
+    ListedFile paper;
+    std::array<ListedFile, 3> controlLibraries; // sound, controls, paper view
+    ListedFile program;
+    ListedFile chime;
+    std::array<ListedFile, 3> runtimeLibraries; // core, drawing, web engine
+
+    // The program at programFile with its chime beside it, the data in
+    // dataFolder, and the libraries as this process has them loaded (or, for
+    // one not loaded yet, as the dynamic linker finds it).
+    static Installation read(const QString &programFile, const QString &dataFolder);
+};
