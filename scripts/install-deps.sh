@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs the Debian packages the program needs to build, run and test.
+# Installs the Debian packages the program needs to build, run, test and
+# package (dpkg-dev and file let CPack find the package's dependencies).
 # Only packages that are missing are installed; a machine that has them all
 # is left alone (and needs no root).
 set -eu
@@ -12,6 +13,8 @@ qt6-webengine-dev
 qt6-webchannel-dev
 qt6-multimedia-dev
 fonts-ipafont-gothic
+dpkg-dev
+file
 "
 
 missing=""
