@@ -4,6 +4,7 @@
 #include "controlparts.h"
 #include "examlayout.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImageReader>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -65,20 +67,24 @@ AnswerBand::AnswerBand(QWidget *parent)
         QLabel *circle = makeLabel(page, arrayElement(CircleMark.name, n), QString(),
                                    toPixels(CircleMark));
         circle->setPixmap(mark);
+        // Read out only while shown, like the mark itself.
+        circle->setAccessibleName(u"正解"_s);
         circle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         circle->setVisible(false);
         m_marks[n - 1] = circle;
 
         if (item.kind == ItemKind::TypedAnswer)
-            addTypedItemControls(page, n);
+            addTypedItemControls(page, n, item.tabCaption);
         else
-            addCheckBoxGroup(page, n, item.boxCount, item.group);
+            addCheckBoxGroup(page, n, item.tabCaption, item.boxCount, item.group);
     }
+
+    connect(this, &MultiRowTabWidget::currentChanged, this, &AnswerBand::followWithFocus);
 }
 
 AnswerBand::~AnswerBand() = default;
 
-void AnswerBand::addTypedItemControls(QWidget *page, int item)
+void AnswerBand::addTypedItemControls(QWidget *page, int item, const QString &caption)
 {
     using namespace ExamLayout;
 
@@ -93,10 +99,15 @@ void AnswerBand::addTypedItemControls(QWidget *page, int item)
         != NarrowAnswerBoxItems.end())
         place.width = NarrowAnswerBoxWidth;
     box->setGeometry(toPixels(place));
+    // Any answer of any length is taken as typed or pasted; the marking
+    // judges it.
+    box->setMaxLength(std::numeric_limits<int>::max());
+    box->setAccessibleName(u"%1 の答え"_s.arg(caption));
     m_answers.insert(item, box);
 }
 
-void AnswerBand::addCheckBoxGroup(QWidget *page, int item, int boxCount, const QString &group)
+void AnswerBand::addCheckBoxGroup(QWidget *page, int item, const QString &caption, int boxCount,
+                                  const QString &group)
 {
     using namespace ExamLayout;
 
@@ -106,18 +117,51 @@ void AnswerBand::addCheckBoxGroup(QWidget *page, int item, int boxCount, const Q
 
     auto *groupBox = new QGroupBox(u"答え"_s, page);
     groupBox->setObjectName(frame->name.toString());
+    groupBox->setAccessibleName(u"%1 の答え"_s.arg(caption));
     groupBox->setGeometry(toPixels({frame->name, frame->left, FrameTop, frame->width, FrameHeight}));
     makeOpaque(groupBox, palette().color(QPalette::Button));
 
     QVector<QCheckBox *> boxes;
     for (int i = 1; i <= boxCount; ++i) {
         // ① is U+2460; the rest follow in order.
-        auto *box = new QCheckBox(QString(QChar(0x2460 + i - 1)), groupBox);
+        const QString number(QChar(0x2460 + i - 1));
+        auto *box = new QCheckBox(number, groupBox);
         box->setObjectName(arrayElement(group, i));
+        box->setAccessibleName(u"%1 %2"_s.arg(caption, number));
         box->setGeometry(toPixels({{}, frame->boxLefts[i - 1], BoxTop, frame->boxWidth, BoxHeight}));
         boxes << box;
     }
     m_boxes.insert(item, boxes);
+}
+
+QList<QWidget *> AnswerBand::checkBoxes() const
+{
+    QList<QWidget *> all;
+    for (const QVector<QCheckBox *> &group : m_boxes)
+        all.append(QList<QWidget *>(group.begin(), group.end()));
+    return all;
+}
+
+QWidget *AnswerBand::firstInput(int item) const
+{
+    if (QLineEdit *box = m_answers.value(item))
+        return box;
+    const QVector<QCheckBox *> boxes = m_boxes.value(item);
+    return boxes.isEmpty() ? nullptr : boxes.first();
+}
+
+void AnswerBand::followWithFocus(int index)
+{
+    // The page switch has already moved the focus off the page it hid and
+    // onto the new one, to whatever was focused there last; from a page, the
+    // student lands on the item's input itself. On the strip the focus
+    // stays, so the arrow keys keep walking the tabs.
+    QWidget *focused = QApplication::focusWidget();
+    QWidget *newPage = page(index);
+    if (!focused || !newPage || !newPage->isAncestorOf(focused))
+        return;
+    if (QWidget *input = firstInput(index + 1))
+        input->setFocus(Qt::TabFocusReason);
 }
 
 QString AnswerBand::answerText(int item) const

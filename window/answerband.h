@@ -6,6 +6,11 @@
 // every tab holds the item's circle mark pctマル(n), hidden until Score
 // shows it. The band reads nothing and judges nothing: the exam window's
 // controls read the student's input here and show the marks here.
+//
+// Every input is named for a screen reader by its tab ("1-ｱ の答え",
+// "2-ｸ ③"), a shown mark reads "正解", and moving to another tab with the
+// keys from inside a page lands on that tab's input, so the exam can be sat
+// from the keyboard alone.
 
 #include "multirowtabwidget.h"
 
@@ -36,10 +41,16 @@ public:
 
     // The answer boxes in item order, for the window's keyboard order.
     QList<QLineEdit *> answerBoxes() const { return m_answers.values(); }
+    // Every check box, group by group in item order.
+    QList<QWidget *> checkBoxes() const;
+    // Text(item), or the first box of a ticked item's group.
+    QWidget *firstInput(int item) const;
 
 private:
-    void addTypedItemControls(QWidget *page, int item);
-    void addCheckBoxGroup(QWidget *page, int item, int boxCount, const QString &group);
+    void addTypedItemControls(QWidget *page, int item, const QString &caption);
+    void addCheckBoxGroup(QWidget *page, int item, const QString &caption, int boxCount,
+                          const QString &group);
+    void followWithFocus(int index);
 
     QMap<int, QLineEdit *> m_answers;        // Text(n), typed items
     QMap<int, QVector<QCheckBox *>> m_boxes; // chkMavoNN, box j at j - 1

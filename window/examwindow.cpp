@@ -4,10 +4,12 @@
 #include "controlparts.h"
 #include "examlayout.h"
 #include "examsession.h"
+#include "answerkey.h"
 #include "examwindowcontrols.h"
 #include "fonts.h"
 #include "multirowtabwidget.h"
 #include "questionview.h"
+#include "readoutlabel.h"
 #include "soundcues.h"
 #include "soundplayer.h"
 
@@ -18,6 +20,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -49,14 +53,23 @@ private:
 
 // The opaque pink labels of the left column, in bold; later ones lie over
 // earlier ones.
-QLabel *leftColumnLabel(QWidget *parent, const Placement &place, const QString &caption,
-                        qreal pointSize, Qt::Alignment alignment)
+template<typename Label>
+Label *leftColumnLabel(Label *pink, const Placement &place, qreal pointSize,
+                       Qt::Alignment alignment)
 {
-    QLabel *pink = makeLabel(parent, place, caption);
+    pink->setObjectName(place.name.toString());
+    pink->setGeometry(toPixels(place));
     pink->setFont(gothicFont(pointSize, true));
     pink->setAlignment(alignment | Qt::AlignVCenter);
     makeOpaque(pink, Pink);
     return pink;
+}
+
+int highestScore()
+{
+    const auto &items = AnswerKey::items();
+    return std::accumulate(items.begin(), items.end(), 0,
+                           [](int sum, const ExamItem &item) { return sum + item.points; });
 }
 
 QPushButton *button(QWidget *parent, const Placement &place, const QString &caption)
@@ -115,9 +128,12 @@ void ExamWindow::buildLeftColumn(QWidget *client)
 
     m_start = button(client, StartButton, u"スタート"_s);
 
-    // "あと", then a blank stretch that lbl秒 covers, then "分".
-    leftColumnLabel(client, TimeFrame, u"あと　 　　分"_s, 12, Qt::AlignRight);
-    m_time = leftColumnLabel(client, RemainingTime, QString(), 14.25, Qt::AlignHCenter);
+    // "あと", then a blank stretch that lbl秒 covers, then "分". A screen
+    // reader hears the time from lbl秒 alone, whose name says "残り時間".
+    leftColumnLabel(new QLabel(u"あと　 　　分"_s, client), TimeFrame, 12, Qt::AlignRight)
+        ->setAccessibleName(u"あと 分"_s);
+    m_time = leftColumnLabel(new ReadoutLabel(ExamClock::ExamMinutes, client), RemainingTime,
+                             14.25, Qt::AlignHCenter);
 
     m_score = button(client, ScoreButton, u"得　点"_s);
 
@@ -126,8 +142,9 @@ void ExamWindow::buildLeftColumn(QWidget *client)
     average->setFont(gothicFont(9, true));
 
     // The score stands left of the unit "点", on top of it.
-    leftColumnLabel(client, ScoreUnit, u"点"_s, 14.25, Qt::AlignRight);
-    m_scoreLabel = leftColumnLabel(client, Score, QString(), 14.25, Qt::AlignLeft);
+    leftColumnLabel(new QLabel(u"点"_s, client), ScoreUnit, 14.25, Qt::AlignRight);
+    m_scoreLabel = leftColumnLabel(new ReadoutLabel(highestScore(), client), Score, 14.25,
+                                   Qt::AlignLeft);
 
     m_passRate = button(client, PassRateButton, u"合格率"_s);
 }
@@ -148,9 +165,12 @@ void ExamWindow::buildQuestionTabs(QWidget *client, const QString &questionDocum
 
     m_questionView = new QuestionView(questionDocument, paper);
     m_questionView->setGeometry(toPixels(QuestionTab::QuestionView));
+    m_questionView->setAccessibleName(u"問題文"_s);
 
-    makePictureBox(figure1, QuestionTab::Figure1, u":/figure1.gif"_s);
-    makePictureBox(figure2, QuestionTab::Figure2, u":/figure2.gif"_s);
+    makePictureBox(figure1, QuestionTab::Figure1, u":/figure1.gif"_s)
+        ->setAccessibleName(u"図 １"_s);
+    makePictureBox(figure2, QuestionTab::Figure2, u":/figure2.gif"_s)
+        ->setAccessibleName(u"図 ２"_s);
 }
 
 void ExamWindow::buildMenus()
@@ -184,9 +204,16 @@ void ExamWindow::connectEvents()
 void ExamWindow::setKeyboardOrder()
 {
     // The answer boxes in item order, then the containers, the buttons and
-    // the question paper; focus starts in Text(1).
+    // the question paper, then the check boxes; focus starts in Text(1).
+    // The chain is laid through what really takes the focus: a tab control
+    // hands it to its strip and the paper to the web engine's widget, and
+    // QWidget::setTabOrder moves a widget with a focus proxy together with
+    // every child that follows it in the chain, which would drag the whole
+    // answer band along with its strip.
     QWidget *previous = nullptr;
     const auto follow = [&previous](QWidget *next) {
+        while (next->focusProxy())
+            next = next->focusProxy();
         if (previous)
             setTabOrder(previous, next);
         previous = next;
@@ -199,6 +226,8 @@ void ExamWindow::setKeyboardOrder()
     follow(m_score);
     follow(m_passRate);
     follow(m_questionView);
+    for (QWidget *box : m_answerBand->checkBoxes())
+        follow(box);
 
     m_answerBand->answerBox(1)->setFocus();
 }

@@ -30,10 +30,10 @@ class ExamSession;
 class ExamWindowControls;
 class ExamWindows;
 class MultiRowTabWidget;
-class QLabel;
 class QPushButton;
 class QTimer;
 class QuestionView;
+class ReadoutLabel;
 class SoundPlayer;
 
 class ExamWindow : public QMainWindow
@@ -57,8 +57,8 @@ private:
     QPushButton *m_start = nullptr;
     QPushButton *m_score = nullptr;
     QPushButton *m_passRate = nullptr;
-    QLabel *m_time = nullptr;
-    QLabel *m_scoreLabel = nullptr;
+    ReadoutLabel *m_time = nullptr;
+    ReadoutLabel *m_scoreLabel = nullptr;
     MultiRowTabWidget *m_questionTabs = nullptr;
     QuestionView *m_questionView = nullptr;
     AnswerBand *m_answerBand = nullptr;

@@ -2,14 +2,35 @@
 
 #include "answerband.h"
 #include "examlayout.h"
+#include "readoutlabel.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What a screen reader says of the labels; the empty ones say why they are
+// empty: the clock is not running, the answers are not marked.
+QString spokenTime(std::optional<int> remainingMinutes)
+{
+    return remainingMinutes ? u"残り時間 %1"_s.arg(ExamClock::render(*remainingMinutes))
+                            : u"残り時間 停止中"_s;
+}
+
+QString spokenScore(std::optional<int> total)
+{
+    return total ? u"得点 %1 点"_s.arg(*total) : u"得点 未採点"_s;
+}
+
+} // namespace
 
 ExamWindowControls::ExamWindowControls(const Widgets &widgets)
     : m_widgets(widgets)
 {
+    m_widgets.time->setReading(QString(), spokenTime(std::nullopt), std::nullopt);
+    m_widgets.score->setReading(QString(), spokenScore(std::nullopt), std::nullopt);
 }
 
 QString ExamWindowControls::answerText(int item) const
@@ -34,8 +55,10 @@ void ExamWindowControls::showClock(ClockState state, int remainingMinutes)
     else if (!running)
         m_widgets.timer->stop();
 
-    m_widgets.time->setText(state == ClockState::Idle ? QString()
-                                                      : ExamClock::render(remainingMinutes));
+    const std::optional<int> shown =
+        state == ClockState::Idle ? std::nullopt : std::optional<int>(remainingMinutes);
+    m_widgets.time->setReading(shown ? ExamClock::render(*shown) : QString(), spokenTime(shown),
+                               shown);
 }
 
 void ExamWindowControls::showScore(std::optional<int> total)
@@ -43,7 +66,7 @@ void ExamWindowControls::showScore(std::optional<int> total)
     // The score label sizes itself to its caption from its fixed left edge.
     const QRect place = toPixels(ExamLayout::Window::Score);
     const QString caption = total ? QString::number(*total) : QString();
-    m_widgets.score->setText(caption);
+    m_widgets.score->setReading(caption, spokenScore(total), total);
     const int width = caption.isEmpty() ? place.width()
                                         : m_widgets.score->fontMetrics().horizontalAdvance(caption);
     m_widgets.score->setGeometry(place.left(), place.top(), width, place.height());

@@ -7,9 +7,9 @@
 #include "examcontrols.h"
 
 class AnswerBand;
-class QLabel;
 class QPushButton;
 class QTimer;
+class ReadoutLabel;
 
 class ExamWindowControls : public ExamControls
 {
@@ -18,11 +18,12 @@ public:
     {
         QPushButton *start;  // cmdスタート
         QTimer *timer;       // tmr時間
-        QLabel *time;        // lbl秒
-        QLabel *score;       // lbl得点
+        ReadoutLabel *time;  // lbl秒
+        ReadoutLabel *score; // lbl得点
         AnswerBand *answers; // SSTab2
     };
 
+    // Gives the empty time and score labels their spoken names.
     explicit ExamWindowControls(const Widgets &widgets);
 
     QString answerText(int item) const override;

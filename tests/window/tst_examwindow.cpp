@@ -3,7 +3,7 @@
 
 #include "answerband.h"
 #include "answerkey.h"
-#include "examwindow.h"
+#include "examwindowfixture.h"
 #include "multirowtabwidget.h"
 #include "questionview.h"
 #include "windowregistry.h"
@@ -26,69 +26,6 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// No windows besides the exam window; records what was asked for.
-class NoOtherWindows : public ExamWindows
-{
-public:
-    void showPassLineWindow(int n) override { asked << n; }
-    void showHelpWindow() override {}
-    void exitProgram() override {}
-    QList<int> asked;
-};
-
-struct WindowFixture
-{
-    WindowFixture()
-        : window(others, [this] { return now; }, QStringLiteral(MAVO_CONTENT_DIR "/"),
-                 QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"))
-    {
-    }
-
-    template<typename T = QWidget>
-    T *find(const QString &name) const
-    {
-        T *widget = window.findChild<T *>(name);
-        if (!widget)
-            qWarning("no control named %s", qPrintable(name));
-        return widget;
-    }
-    MultiRowTabWidget *answerTabs() const { return find<MultiRowTabWidget>(u"SSTab2"_s); }
-    void click(const QString &name) const { QTest::mouseClick(find(name), Qt::LeftButton); }
-    // On the box itself: like Qt's own, the check boxes toggle on their
-    // indicator and caption, not on the blank rest of their rectangle.
-    void tick(const QString &name) const
-    {
-        QWidget *box = find(name);
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    }
-    void selectItem(int item) const { answerTabs()->setCurrentIndex(item - 1); }
-    // As the input method delivers Japanese text: one committed string.
-    void type(const QString &name, const QString &text) const
-    {
-        QInputMethodEvent input;
-        input.setCommitString(text);
-        QApplication::sendEvent(find(name), &input);
-    }
-    // Every item right, straight into the widgets.
-    void answerAllRight() const
-    {
-        for (const ExamItem &item : AnswerKey::items()) {
-            if (item.kind == ItemKind::TypedAnswer)
-                find<QLineEdit>(u"Text(%1)"_s.arg(item.number))->setText(item.accepted.first());
-            else
-                find<QCheckBox>(u"%1(%2)"_s.arg(item.group).arg(item.correctBox))->setChecked(true);
-        }
-    }
-
-    NoOtherWindows others;
-    qint64 now = 1'800'000'000 - 1'800'000'000 % 60 + 30;
-    ExamWindow window;
-};
-
-} // namespace
 
 class TestExamWindow : public QObject
 {

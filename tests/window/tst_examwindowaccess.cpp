@@ -1,0 +1,617 @@
+// The exam window for a student who cannot use it the usual way: what a
+// screen reader finds and hears, a whole attempt from the keyboard alone,
+// and answers of any length.
+
+#include "answerband.h"
+#include "examwindowfixture.h"
+#include "readoutlabel.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Depth first from root: the interface of object, as a screen reader walking
+// the tree from the window reaches it; nullptr when the walk never gets there.
+QAccessibleInterface *reachFromWindow(QAccessibleInterface *root, const QObject *object)
+{
+    if (!root)
+        return nullptr;
+    if (root->object() == object)
+        return root;
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (QAccessibleInterface *found = reachFromWindow(root->child(i), object))
+            return found;
+    }
+    return nullptr;
+}
+
+QAccessibleInterface *pageTabListOf(QAccessibleInterface *control)
+{
+    for (int i = 0; control && i < control->childCount(); ++i) {
+        QAccessibleInterface *child = control->child(i);
+        if (child && child->role() == QAccessible::PageTabList)
+            return child;
+    }
+    return nullptr;
+}
+
+QString spokenName(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(QAccessible::Name) : u"(no interface)"_s;
+}
+
+// The value changes the readout labels announce while it lives. Qt passes
+// events on only while a screen reader is listening, which it never is on
+// the offscreen platform, so the log listens where the labels send them.
+class Announcements
+{
+public:
+    struct Heard
+    {
+        QObject *object;
+        QAccessible::Event type;
+        QString name; // the label's accessible name when the event was sent
+        QVariant value;
+    };
+
+    Announcements()
+    {
+        s_current = this;
+        m_previous = ReadoutLabel::setEventListener(&record);
+    }
+    ~Announcements()
+    {
+        ReadoutLabel::setEventListener(m_previous);
+        s_current = nullptr;
+    }
+
+    QList<Heard> about(const QObject *object) const
+    {
+        QList<Heard> found;
+        for (const Heard &h : m_heard) {
+            if (h.object == object)
+                found << h;
+        }
+        return found;
+    }
+    void clear() { m_heard.clear(); }
+
+private:
+    static void record(QAccessibleEvent *event)
+    {
+        if (!s_current)
+            return;
+        Heard h{event->object(), event->type(), QString(), QVariant()};
+        if (QAccessibleInterface *iface = event->accessibleInterface())
+            h.name = iface->text(QAccessible::Name);
+        if (event->type() == QAccessible::ValueChanged)
+            h.value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
+        s_current->m_heard << h;
+    }
+
+    static inline Announcements *s_current = nullptr;
+    ReadoutLabel::EventListener m_previous = nullptr;
+    QList<Heard> m_heard;
+};
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+// The control a widget that takes the focus belongs to: a tab control's
+// strip stands for the control, the web engine's widget for the paper.
+QString controlName(QWidget *w)
+{
+    if (!w)
+        return u"(nothing)"_s;
+    if (w->objectName() == u"tabStrip"_s && w->parentWidget())
+        return w->parentWidget()->objectName();
+    while (w->objectName().isEmpty() && w->parentWidget())
+        w = w->parentWidget();
+    return w->objectName();
+}
+
+QString focusedName()
+{
+    return controlName(focused());
+}
+
+} // namespace
+
+class TestExamWindowAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tabStripsListTheirTabs_data();
+    void tabStripsListTheirTabs();
+    void controlsAreNamed_data();
+    void controlsAreNamed();
+    void everyControlHasAName();
+    void timeAndScoreAreAnnounced();
+    void shownCircleMarkReadsRight();
+
+    void tabKeyOrderStays();
+    void tabChangeByKeysLandsOnTheInput_data();
+    void tabChangeByKeysLandsOnTheInput();
+    void wholeAttemptByKeys_data();
+    void wholeAttemptByKeys();
+    void menusOpenByAltKeys_data();
+    void menusOpenByAltKeys();
+
+    void answerOfAnyLength_data();
+    void answerOfAnyLength();
+};
+
+void TestExamWindowAccess::tabStripsListTheirTabs_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<int>("pressed");
+
+    QStringList answerCaptions;
+    for (const ExamItem &item : AnswerKey::items())
+        answerCaptions << item.tabCaption;
+    QCOMPARE(answerCaptions.size(), 39);
+
+    QTest::newRow("SSTab2: 39 answer tabs, press 4-ｵ") << u"SSTab2"_s << answerCaptions << 27;
+    QTest::newRow("SSTab2: press the last, 5-ｻ") << u"SSTab2"_s << answerCaptions << 38;
+    QTest::newRow("SSTab1: the paper and two figures, press 図 ２")
+        << u"SSTab1"_s << QStringList{u"問 題"_s, u"図 １"_s, u"図 ２"_s} << 2;
+}
+
+void TestExamWindowAccess::tabStripsListTheirTabs()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, captions);
+    QFETCH(int, pressed);
+
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    auto *tabs = f.find<MultiRowTabWidget>(control);
+
+    QAccessibleInterface *list =
+        pageTabListOf(reachFromWindow(QAccessible::queryAccessibleInterface(&f.window), tabs));
+    QVERIFY2(list, "no page-tab list reached from the window");
+    QCOMPARE(list->childCount(), captions.size());
+    QStringList names;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QCOMPARE(list->child(i)->role(), QAccessible::PageTab);
+        names << list->child(i)->text(QAccessible::Name);
+    }
+    QCOMPARE(names, captions);
+    QVERIFY(list->child(0)->state().selected);
+
+    QAccessibleActionInterface *action = list->child(pressed)->actionInterface();
+    QVERIFY(action);
+    action->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(tabs->currentIndex(), pressed);
+    QVERIFY(list->child(pressed)->state().selected);
+    QVERIFY(!list->child(0)->state().selected);
+    QVERIFY(tabs->page(pressed)->isVisible());
+}
+
+void TestExamWindowAccess::controlsAreNamed_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Role>("role");
+
+    QTest::newRow("answer box of 1-ｱ") << u"Text(1)"_s << u"1-ｱ の答え"_s << QAccessible::EditableText;
+    QTest::newRow("answer box of 1-ｴｵｶｷ")
+        << u"Text(3)"_s << u"1-ｴｵｶｷ の答え"_s << QAccessible::EditableText;
+    QTest::newRow("last answer box") << u"Text(39)"_s << u"5-ｻ の答え"_s << QAccessible::EditableText;
+    QTest::newRow("third box of 2-ｸ") << u"chkMavo16(3)"_s << u"2-ｸ ③"_s << QAccessible::CheckBox;
+    QTest::newRow("tenth box of 5-ｴ") << u"chkMavo34(10)"_s << u"5-ｴ ⑩"_s << QAccessible::CheckBox;
+    QTest::newRow("frame of 4-ｵ") << u"Frame2"_s << u"4-ｵ の答え"_s << QAccessible::Grouping;
+    QTest::newRow("Start") << u"cmdスタート"_s << u"スタート"_s << QAccessible::Button;
+    QTest::newRow("Score") << u"cmd得点"_s << u"得　点"_s << QAccessible::Button;
+    QTest::newRow("pass rate") << u"cmd合格率"_s << u"合格率"_s << QAccessible::Button;
+    QTest::newRow("time, clock not started")
+        << u"lbl秒"_s << u"残り時間 停止中"_s << QAccessible::StaticText;
+    QTest::newRow("score, not marked") << u"lbl得点"_s << u"得点 未採点"_s << QAccessible::StaticText;
+    QTest::newRow("average note") << u"Label4"_s << u"（平均 73,68 点）"_s << QAccessible::StaticText;
+    QTest::newRow("figure 1") << u"Picture1"_s << u"図 １"_s << QAccessible::Graphic;
+    QTest::newRow("question paper") << u"Scriptlet1"_s << u"問題文"_s << QAccessible::Client;
+}
+
+void TestExamWindowAccess::controlsAreNamed()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Role, role);
+
+    WindowFixture f;
+    QWidget *widget = f.find(control);
+    QVERIFY(widget);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->role(), role);
+}
+
+void TestExamWindowAccess::everyControlHasAName()
+{
+    WindowFixture f;
+    QStringList unnamed;
+    const auto widgets = f.window.findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        const bool speaks = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
+            || qobject_cast<QLineEdit *>(w) || qobject_cast<QGroupBox *>(w);
+        // Qt's own helpers (the menu bar's overflow button) are not ours to name.
+        if (speaks && !w->objectName().startsWith(u"qt_"_s) && spokenName(w).trimmed().isEmpty())
+            unnamed << w->objectName();
+    }
+    QCOMPARE(unnamed, QStringList());
+}
+
+void TestExamWindowAccess::timeAndScoreAreAnnounced()
+{
+    Announcements heard;
+    WindowFixture f;
+    auto *time = f.find<QLabel>(u"lbl秒"_s);
+    auto *score = f.find<QLabel>(u"lbl得点"_s);
+    QAccessibleValueInterface *timeValue =
+        QAccessible::queryAccessibleInterface(time)->valueInterface();
+    QAccessibleValueInterface *scoreValue =
+        QAccessible::queryAccessibleInterface(score)->valueInterface();
+    QVERIFY(timeValue);
+    QVERIFY(scoreValue);
+    QVERIFY(!timeValue->currentValue().isValid());
+    QCOMPARE(timeValue->maximumValue().toInt(), 60);
+    QCOMPARE(scoreValue->maximumValue().toInt(), 140);
+    heard.clear();
+
+    f.click(u"cmdスタート"_s);
+    QCOMPARE(spokenName(time), u"残り時間 1:00"_s);
+    QCOMPARE(timeValue->currentValue().toInt(), 60);
+    QCOMPARE(heard.about(time).size(), 1);
+    QCOMPARE(heard.about(time).last().type, QAccessible::ValueChanged);
+    QCOMPARE(heard.about(time).last().name, u"残り時間 1:00"_s);
+    QCOMPARE(heard.about(time).last().value.toInt(), 60);
+
+    // A tick within the minute changes nothing and says nothing.
+    auto *timer = f.find<QTimer>(u"tmr時間"_s);
+    f.now += 1;
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    QCOMPARE(heard.about(time).size(), 1);
+
+    // The next whole minute counts one down.
+    f.now += 60 - f.now % 60;
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    QCOMPARE(time->text(), u"0:59"_s);
+    QCOMPARE(spokenName(time), u"残り時間 0:59"_s);
+    QCOMPARE(heard.about(time).size(), 2);
+    QCOMPARE(heard.about(time).last().name, u"残り時間 0:59"_s);
+    QCOMPARE(heard.about(time).last().value.toInt(), 59);
+
+    f.answerAllRight();
+    heard.clear();
+    f.click(u"cmd得点"_s);
+    QCOMPARE(spokenName(score), u"得点 140 点"_s);
+    QCOMPARE(scoreValue->currentValue().toInt(), 140);
+    QCOMPARE(heard.about(score).size(), 1);
+    QCOMPARE(heard.about(score).last().type, QAccessible::ValueChanged);
+    QCOMPARE(heard.about(score).last().name, u"得点 140 点"_s);
+    QCOMPARE(heard.about(score).last().value.toInt(), 140);
+    // The clock stopped and emptied: said as such, with no value.
+    QCOMPARE(spokenName(time), u"残り時間 停止中"_s);
+    QCOMPARE(heard.about(time).size(), 1);
+    QVERIFY(!heard.about(time).last().value.isValid());
+
+    // Start empties the score again.
+    heard.clear();
+    f.click(u"cmdスタート"_s);
+    QCOMPARE(spokenName(score), u"得点 未採点"_s);
+    QCOMPARE(heard.about(score).size(), 1);
+    QVERIFY(!scoreValue->currentValue().isValid());
+}
+
+void TestExamWindowAccess::shownCircleMarkReadsRight()
+{
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    f.type(u"Text(1)"_s, u"１"_s);
+    f.click(u"cmd得点"_s);
+
+    QWidget *mark = f.find(u"pctマル(1)"_s);
+    QAccessibleInterface *iface =
+        reachFromWindow(QAccessible::queryAccessibleInterface(&f.window), mark);
+    QVERIFY(iface);
+    QVERIFY(!iface->state().invisible);
+    QCOMPARE(iface->text(QAccessible::Name), u"正解"_s);
+
+    // A wrong item's mark stays hidden, to a screen reader as on screen.
+    f.selectItem(2);
+    QVERIFY(QAccessible::queryAccessibleInterface(f.find(u"pctマル(2)"_s))->state().invisible);
+}
+
+void TestExamWindowAccess::tabKeyOrderStays()
+{
+    WindowFixture f;
+
+    // The whole chain, as the window set it: the answer boxes in item order,
+    // the two tab controls, the buttons, the paper; the check boxes after.
+    QStringList order;
+    QWidget *first = f.find(u"Text(1)"_s);
+    QWidget *w = first;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << controlName(w);
+        w = w->nextInFocusChain();
+    } while (w != first);
+    QStringList expected;
+    for (const ExamItem &item : AnswerKey::items()) {
+        if (item.kind == ItemKind::TypedAnswer)
+            expected << u"Text(%1)"_s.arg(item.number);
+    }
+    expected << u"SSTab1"_s << u"SSTab2"_s << u"cmdスタート"_s << u"cmd得点"_s << u"cmd合格率"_s
+             << u"Scriptlet1"_s;
+    for (const ExamItem &item : AnswerKey::items()) {
+        for (int box = 1; box <= item.boxCount; ++box)
+            expected << u"%1(%2)"_s.arg(item.group).arg(box);
+    }
+    QCOMPARE(order, expected);
+
+    // And as the keys walk it on a shown window: hidden answer boxes are
+    // passed over.
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QTRY_COMPARE(focusedName(), u"Text(1)"_s);
+    QStringList walked;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        walked << focusedName();
+    }
+    QCOMPARE(walked, (QStringList{u"SSTab1"_s, u"SSTab2"_s, u"cmdスタート"_s, u"cmd得点"_s,
+                                  u"cmd合格率"_s}));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedName(), u"Text(1)"_s);
+}
+
+void TestExamWindowAccess::tabChangeByKeysLandsOnTheInput_data()
+{
+    QTest::addColumn<int>("from"); // item whose input has the focus
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("input");
+
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("ctrl+tab, answer box to answer box")
+        << 1 << Qt::Key_Tab << ctrl << 2 << u"Text(2)"_s;
+    QTest::newRow("ctrl+page down, onto a group's first box")
+        << 15 << Qt::Key_PageDown << ctrl << 16 << u"chkMavo16(1)"_s;
+    QTest::newRow("ctrl+tab, from a check box onto an answer box")
+        << 16 << Qt::Key_Tab << ctrl << 17 << u"Text(17)"_s;
+    QTest::newRow("ctrl+shift+tab, back onto a group")
+        << 29 << Qt::Key_Backtab << ctrlShift << 28 << u"chkMavo28(1)"_s;
+    QTest::newRow("ctrl+page up, group to group")
+        << 34 << Qt::Key_PageUp << ctrl << 33 << u"chkMavo33(1)"_s;
+    QTest::newRow("ctrl+tab from the last wraps to the first")
+        << 39 << Qt::Key_Tab << ctrl << 1 << u"Text(1)"_s;
+}
+
+void TestExamWindowAccess::tabChangeByKeysLandsOnTheInput()
+{
+    QFETCH(int, from);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, to);
+    QFETCH(QString, input);
+
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    auto *band = f.find<AnswerBand>(u"SSTab2"_s);
+    // On a group, the second box had the focus last, so landing on the
+    // first is not just the page keeping its own.
+    const ExamItem &target = AnswerKey::item(to);
+    if (target.kind == ItemKind::TickedChoice) {
+        f.selectItem(to);
+        QWidget *second = f.find(u"%1(2)"_s.arg(target.group));
+        second->setFocus();
+        QTRY_COMPARE(focused(), second);
+    }
+    f.selectItem(from);
+    band->firstInput(from)->setFocus();
+    QTRY_COMPARE(focused(), band->firstInput(from));
+
+    QTest::keyClick(focused(), key, modifiers);
+    QCOMPARE(band->currentIndex(), to - 1);
+    QCOMPARE(focusedName(), input);
+}
+
+void TestExamWindowAccess::wholeAttemptByKeys_data()
+{
+    QTest::addColumn<QList<int>>("blank");      // items left alone
+    QTest::addColumn<QList<int>>("wrongTicks"); // ticked items with a wrong box ticked
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("band");
+
+    QTest::newRow("every item right") << QList<int>() << QList<int>() << 140 << 1;
+    QList<int> firstTwoProblems;
+    for (int item = 1; item <= 20; ++item)
+        firstTwoProblems << item;
+    QTest::newRow("problems 1 and 2 left blank: 60, the third band")
+        << firstTwoProblems << QList<int>() << 60 << 3;
+    QTest::newRow("wrong boxes ticked in 2-ｸ and 4-ｵ") << QList<int>() << QList<int>{16, 28}
+                                                     << 131 << 1;
+}
+
+void TestExamWindowAccess::wholeAttemptByKeys()
+{
+    QFETCH(QList<int>, blank);
+    QFETCH(QList<int>, wrongTicks);
+    QFETCH(int, total);
+    QFETCH(int, band);
+
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QTRY_COMPARE(focusedName(), u"Text(1)"_s);
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QVERIFY(focused());
+        QTest::keyClick(focused(), key, modifiers);
+    };
+    // Tab until the named control has the focus, as a student would.
+    const auto tabTo = [&](const QString &name) {
+        for (int i = 0; i < 12 && focusedName() != name; ++i)
+            press(Qt::Key_Tab);
+        QCOMPARE(focusedName(), name);
+    };
+
+    tabTo(u"cmdスタート"_s);
+    press(Qt::Key_Space);
+    QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"1:00"_s);
+    // Back to the first answer, the way the student came.
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedName(), u"Text(1)"_s);
+
+    for (const ExamItem &item : AnswerKey::items()) {
+        QCOMPARE(f.answerTabs()->currentIndex(), item.number - 1);
+        if (item.kind == ItemKind::TypedAnswer) {
+            QCOMPARE(focusedName(), u"Text(%1)"_s.arg(item.number));
+            if (!blank.contains(item.number))
+                QTest::keyClicks(focused(), item.accepted.first()); // the half-width form
+        } else {
+            QCOMPARE(focusedName(), u"%1(1)"_s.arg(item.group));
+            const int box = wrongTicks.contains(item.number) ? item.correctBox % item.boxCount + 1
+                                                             : item.correctBox;
+            for (int i = 1; i < box; ++i)
+                press(Qt::Key_Right);
+            QCOMPARE(focusedName(), u"%1(%2)"_s.arg(item.group).arg(box));
+            if (!blank.contains(item.number))
+                press(Qt::Key_Space);
+        }
+        if (item.number < AnswerKey::ItemCount)
+            press(Qt::Key_Tab, Qt::ControlModifier);
+    }
+
+    tabTo(u"cmd得点"_s);
+    press(Qt::Key_Space);
+    QCOMPARE(f.find<QLabel>(u"lbl得点"_s)->text(), QString::number(total));
+    for (const ExamItem &item : AnswerKey::items()) {
+        const bool right = !blank.contains(item.number) && !wrongTicks.contains(item.number);
+        QCOMPARE(f.find(u"pctマル(%1)"_s.arg(item.number))->isHidden(), !right);
+    }
+
+    tabTo(u"cmd合格率"_s);
+    press(Qt::Key_Space);
+    QCOMPARE(f.others.asked, QList<int>{band});
+}
+
+void TestExamWindowAccess::menusOpenByAltKeys_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("helpShown");
+    QTest::addColumn<int>("exits");
+
+    QTest::newRow("Alt+G, then Enter: 終了") << Qt::Key_G << u"mnuGame"_s << 0 << 1;
+    QTest::newRow("Alt+H, then Enter: バージョン情報") << Qt::Key_H << u"mnuHelp"_s << 1 << 0;
+}
+
+void TestExamWindowAccess::menusOpenByAltKeys()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, menu);
+    QFETCH(int, helpShown);
+    QFETCH(int, exits);
+
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QTRY_COMPARE(focusedName(), u"Text(1)"_s);
+    auto *popup = f.find<QMenu>(menu);
+
+    QTest::keyClick(focused(), key, Qt::AltModifier);
+    QTRY_VERIFY(popup->isVisible());
+    // The menu's only command is the one ready to choose.
+    QTRY_VERIFY(popup->activeAction());
+    QTest::keyClick(popup, Qt::Key_Return);
+    QTRY_VERIFY(!popup->isVisible());
+    QCOMPARE(f.others.helpShown, helpShown);
+    QCOMPARE(f.others.exits, exits);
+}
+
+void TestExamWindowAccess::answerOfAnyLength_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("right");
+
+    QTest::newRow("the right answer, pasted") << u"paste"_s << 1 << true;
+    QTest::newRow("100,000 characters pasted after the right answer")
+        << u"paste"_s << 100'000 << false;
+    QTest::newRow("100,000 characters from the input method") << u"input method"_s << 100'000
+                                                               << false;
+    QTest::newRow("just past the old limit of 32,767") << u"paste"_s << 32'768 << false;
+}
+
+void TestExamWindowAccess::answerOfAnyLength()
+{
+    QFETCH(QString, how);
+    QFETCH(int, length);
+    QFETCH(bool, right);
+
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    auto *box = f.find<QLineEdit>(u"Text(1)"_s);
+    QTRY_COMPARE(focused(), box);
+
+    // The right answer "1", then full-width digits to the length wanted.
+    QString answer = u"1"_s;
+    while (answer.size() < length)
+        answer += QChar(char16_t(u'０' + answer.size() % 10));
+
+    f.click(u"cmdスタート"_s);
+    box->setFocus();
+    QTRY_COMPARE(focused(), box);
+    if (how == u"paste") {
+        QGuiApplication::clipboard()->setText(answer);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        f.type(u"Text(1)"_s, answer);
+    }
+    QCOMPARE(box->text().size(), length);
+    QCOMPARE(box->text(), answer);
+
+    f.click(u"cmd得点"_s);
+    QCOMPARE(f.find(u"pctマル(1)"_s)->isHidden(), !right);
+    QCOMPARE(f.find<QLabel>(u"lbl得点"_s)->text(), right ? u"3"_s : u"0"_s);
+
+    // Still answering: the window takes the next key at the end of the answer.
+    box->setFocus();
+    QTRY_COMPARE(focused(), box);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_5);
+    QCOMPARE(box->text().size(), length + 1);
+    QVERIFY(box->text().endsWith(u'5'));
+}
+
+int main(int argc, char *argv[])
+{
+    // As in the program: the question view's web engine shares GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestExamWindowAccess test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_examwindowaccess.moc"
