@@ -1,0 +1,314 @@
+// Runs the benchmarks: starts the exam window's harness and the baseline
+// programs as child processes, several times each, and prints every figure,
+// the ratio to its baseline and whether the target is met.
+//
+//   bench_run [startup] [clock] [exam] [--runs=7] [--seconds=60]
+//
+// With no names it runs all three. Exit code 1 when a target that the
+// program already meets is missed, 2 when a benchmark could not run at all;
+// a target not met yet prints MISSED without failing the run.
+
+#include "benchprobe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace BenchProbe;
+
+namespace {
+
+// Each program's "name value" lines.
+using Figures = QHash<QString, QByteArray>;
+
+constexpr double NsPerMs = 1e6;
+
+struct Target {
+    QString what;
+    double value;
+    double limit;     // met when value <= limit
+    QString unit;     // "x" for a ratio, else printed after value and limit
+    bool enforced;    // met today, so a miss fails the run
+};
+
+QList<Target> g_targets;
+bool g_broken = false;
+
+QString siblingProgram(const QString &name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+struct Child {
+    QString program;
+    QStringList arguments;
+};
+
+// Runs benchmark programs side by side and returns the lines of each. The
+// process start each counts from is taken right before its start. A program
+// that fails or overruns gives no figures and marks the run as broken.
+QList<Figures> runChildren(const QList<Child> &children, int timeoutSeconds)
+{
+    QList<QProcess *> processes;
+    for (const Child &child : children) {
+        auto *process = new QProcess;
+        process->start(siblingProgram(child.program),
+                       QStringList(child.arguments) << QStringLiteral("--started=%1").arg(monotonicNs()));
+        processes << process;
+    }
+
+    QList<Figures> results;
+    for (qsizetype i = 0; i < processes.size(); ++i) {
+        QProcess *process = processes.at(i);
+        const bool finished = process->waitForFinished(timeoutSeconds * 1000);
+        if (!finished) {
+            process->kill();
+            process->waitForFinished();
+        }
+        Figures figures;
+        if (!finished || process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) {
+            std::fprintf(stderr, "%s %s %s; its standard error:\n%s\n", qPrintable(children.at(i).program),
+                         qPrintable(children.at(i).arguments.join(u' ')), finished ? "failed" : "timed out",
+                         process->readAllStandardError().constData());
+            g_broken = true;
+        } else {
+            const QList<QByteArray> lines = process->readAllStandardOutput().split('\n');
+            for (const QByteArray &line : lines) {
+                const qsizetype space = line.indexOf(' ');
+                if (space > 0)
+                    figures.insert(QString::fromUtf8(line.left(space)), line.mid(space + 1));
+            }
+        }
+        results << figures;
+        delete process;
+    }
+    return results;
+}
+
+Figures runChild(const QString &program, const QStringList &arguments, int timeoutSeconds)
+{
+    return runChildren({{program, arguments}}, timeoutSeconds).constFirst();
+}
+
+double median(QList<double> values)
+{
+    values.removeIf([](double v) { return qIsNaN(v); });
+    if (values.isEmpty())
+        return qQNaN();
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+}
+
+double figure(const Figures &figures, const QString &name)
+{
+    bool ok = false;
+    const double value = figures.value(name).toDouble(&ok);
+    return ok ? value : qQNaN();
+}
+
+double figure(const Figures &figures, const char *name)
+{
+    return figure(figures, QString::fromLatin1(name));
+}
+
+// Prints the verdict line and keeps it for the summary.
+void judge(const Target &target)
+{
+    const bool met = target.value <= target.limit;
+    const QString verdict = met ? QStringLiteral("met")
+                                : target.enforced ? QStringLiteral("MISSED")
+                                                  : QStringLiteral("MISSED (not met yet; does not fail the run)");
+    if (target.unit == u"x") {
+        std::printf("  ratio %.2f x (target at most %.2f x): %s\n", target.value, target.limit,
+                    qPrintable(verdict));
+    } else {
+        std::printf("  %.3f %s (target at most %.3f %s): %s\n", target.value, qPrintable(target.unit),
+                    target.limit, qPrintable(target.unit), qPrintable(verdict));
+    }
+    std::fflush(stdout);
+    g_targets << target;
+}
+
+void startupBenchmarks(int runs, const QString &paperSource)
+{
+    std::printf("Start-up, question paper and peak memory: %d runs of each program, interleaved\n", runs);
+    QList<double> window, page, pagePeak, exam, paper, examPeak;
+    for (int run = 0; run < runs; ++run) {
+        // Each program in turn goes first, so that none always finds the
+        // caches warmed by the one before.
+        QList<int> order{0, 1, 2};
+        std::rotate(order.begin(), order.begin() + run % 3, order.end());
+        Figures w, p, e;
+        for (int which : order) {
+            if (which == 0)
+                w = runChild(QStringLiteral("bench_minimal_window"), {}, 60);
+            else if (which == 1)
+                p = runChild(QStringLiteral("bench_minimal_page"), {paperSource}, 120);
+            else
+                e = runChild(QStringLiteral("bench_exam_window"), {QStringLiteral("start")}, 120);
+        }
+        window << figure(w, "exposed_ns") / NsPerMs;
+        page << figure(p, "paper_ns") / NsPerMs;
+        pagePeak << figure(p, "peak_kib") / 1024;
+        exam << figure(e, "exposed_ns") / NsPerMs;
+        paper << figure(e, "paper_ns") / NsPerMs;
+        examPeak << figure(e, "peak_kib") / 1024;
+        std::printf("  run %d: minimal window %.1f ms; minimal page %.1f ms, %.1f MiB; "
+                    "frmMavo %.1f ms, paper %.1f ms, %.1f MiB\n",
+                    run + 1, window.last(), page.last(), pagePeak.last(), exam.last(), paper.last(),
+                    examPeak.last());
+        std::fflush(stdout);
+    }
+
+    std::printf("\nProcess start to the window on screen (first expose, painted), median\n");
+    std::printf("  minimal Qt window, 792 x 554:      %8.1f ms\n", median(window));
+    std::printf("  exam window frmMavo:               %8.1f ms\n", median(exam));
+    judge({QStringLiteral("exam window on screen vs a minimal Qt window"), median(exam) / median(window),
+           1.5, QStringLiteral("x"), false});
+
+    std::printf("\nProcess start to the question paper ready (document complete, text present), median\n");
+    std::printf("  minimal QWebEngineView page:       %8.1f ms\n", median(page));
+    std::printf("  question view Scriptlet1:          %8.1f ms\n", median(paper));
+    judge({QStringLiteral("question paper ready vs a minimal QWebEngineView page"),
+           median(paper) / median(page), 1.2, QStringLiteral("x"), true});
+
+    std::printf("\nPeak memory of the main process (VmHWM, 1 s after the paper is ready), median\n");
+    std::printf("  minimal QWebEngineView page:       %8.1f MiB\n", median(pagePeak));
+    std::printf("  exam window with the paper:        %8.1f MiB\n", median(examPeak));
+    judge({QStringLiteral("peak memory vs a minimal QWebEngineView page"), median(examPeak) / median(pagePeak),
+           1.2, QStringLiteral("x"), true});
+}
+
+void clockBenchmark(qint64 seconds)
+{
+    std::printf("\nCPU of the running clock over %lld s of wall time (main process, all its threads)\n",
+                static_cast<long long>(seconds));
+    std::fflush(stdout);
+    // The idle window is the reference: what the window and the web engine
+    // cost with no clock running. One after the other, so that each window
+    // is the active one on its screen, as the student's is.
+    const QString secondsArgument = QStringLiteral("--seconds=%1").arg(seconds);
+    const QString program = QStringLiteral("bench_exam_window");
+    const Figures clock = runChild(program, {QStringLiteral("clock"), secondsArgument}, int(seconds) + 120);
+    const Figures idle = runChild(program, {QStringLiteral("idle"), secondsArgument}, int(seconds) + 120);
+
+    const auto percent = [](const Figures &f, const char *cpu) {
+        return 100.0 * figure(f, cpu) / figure(f, "wall_ns");
+    };
+    const auto line = [&percent](const char *what, const Figures &f) {
+        std::printf("  %-27s %7.1f ms CPU in %.1f s = %.3f %% of one core; %g repaints of frmMavo, "
+                    "focus in %s\n",
+                    what, figure(f, "cpu_ns") / NsPerMs, figure(f, "wall_ns") / 1e9, percent(f, "cpu_ns"),
+                    figure(f, "window_repaints"), f.value(QStringLiteral("focus"), "?").constData());
+    };
+    if (figure(clock, "timer_active") != 1)
+        std::printf("  tmr時間 was not running at the end: the figure below is not the clock's\n");
+    line("exam window, clock running:", clock);
+    line("exam window, idle:", idle);
+    std::printf("  the clock's own share (running - idle): %.3f %% of one core\n",
+                percent(clock, "cpu_ns") - percent(idle, "cpu_ns"));
+    std::printf("  (the web engine's %g child processes: %.3f %% running, %.3f %% idle)\n",
+                figure(clock, "tree_processes"), percent(clock, "tree_cpu_ns"), percent(idle, "tree_cpu_ns"));
+    judge({QStringLiteral("CPU of a running clock"), percent(clock, "cpu_ns"), 0.2,
+           QStringLiteral("% of one core"), false});
+}
+
+void examBenchmark()
+{
+    constexpr int Minutes = 60;
+    constexpr int FirstMinutes = 5;
+    std::printf("\nMemory of the main process over a whole exam: %d ticks of tmr時間, sped up to one a ms\n",
+                Minutes * 60);
+    std::fflush(stdout);
+    const Figures exam = runChild(QStringLiteral("bench_exam_window"),
+                                  {QStringLiteral("exam"), QStringLiteral("--ticks=%1").arg(Minutes * 60)}, 300);
+    const auto rss = [&exam](int minute) {
+        return figure(exam, QStringLiteral("rss_kib_%1").arg(minute));
+    };
+    const auto heap = [&exam](int minute) {
+        return figure(exam, QStringLiteral("heap_bytes_%1").arg(minute)) / 1024;
+    };
+    std::printf("  %lld ticks in %.1f s; the clock read the real wall clock and showed \"%s\" at the end\n",
+                static_cast<long long>(figure(exam, "ticks")), figure(exam, "wall_ns") / 1e9,
+                exam.value(QStringLiteral("time_caption")).constData());
+    std::printf("  minute:             ");
+    const QList<int> shown{1, FirstMinutes, 10, 20, 30, 40, 50, Minutes};
+    for (int minute : shown)
+        std::printf("%9d", minute);
+    std::printf("\n  resident (KiB):     ");
+    for (int minute : shown)
+        std::printf("%9.0f", rss(minute));
+    std::printf("\n  heap in use (KiB):  ");
+    for (int minute : shown)
+        std::printf("%9.0f", heap(minute));
+    std::printf("\n");
+
+    // Growth after the first minutes, when the window and the engine have
+    // settled: the largest value of the later minutes over the value then.
+    // The heap is the fine measure (to the byte, and only what this process
+    // asked for); the resident size moves in pages and with the engine's
+    // threads, and is shown beside it.
+    double rssMax = 0;
+    double heapMax = 0;
+    for (int minute = FirstMinutes; minute <= Minutes; ++minute) {
+        rssMax = std::max(rssMax, rss(minute));
+        heapMax = std::max(heapMax, heap(minute));
+    }
+    const double rssGrowth = rssMax - rss(FirstMinutes);
+    const double heapGrowth = heapMax - heap(FirstMinutes);
+    std::printf("  growth after minute %d: heap in use %+.0f KiB, resident %+.0f KiB\n", FirstMinutes,
+                heapGrowth, rssGrowth);
+    // None, within 16 KiB: a leak of 5 bytes a tick would pass it.
+    judge({QStringLiteral("memory growth over a whole exam (heap in use)"), heapGrowth, 16,
+           QStringLiteral("KiB"), true});
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const int runs = int(intArgument(arguments, QStringLiteral("runs"), 7));
+    const qint64 seconds = intArgument(arguments, QStringLiteral("seconds"), 60);
+    QStringList chosen;
+    for (const QString &argument : arguments) {
+        if (!argument.startsWith(QLatin1String("--")))
+            chosen << argument;
+    }
+    if (chosen.isEmpty())
+        chosen = {QStringLiteral("startup"), QStringLiteral("clock"), QStringLiteral("exam")};
+
+    std::printf("Platform: %s\n\n", qgetenv("QT_QPA_PLATFORM").isEmpty()
+                                        ? qPrintable(QStringLiteral("xcb on %1").arg(qEnvironmentVariable("DISPLAY")))
+                                        : qgetenv("QT_QPA_PLATFORM").constData());
+    for (const QString &name : chosen) {
+        if (name == u"startup")
+            startupBenchmarks(runs, QStringLiteral(MAVO_PAPER_SOURCE));
+        else if (name == u"clock")
+            clockBenchmark(seconds);
+        else if (name == u"exam")
+            examBenchmark();
+        else
+            fail(QStringLiteral("no benchmark %1 (startup, clock, exam)").arg(name));
+    }
+
+    std::printf("\nSummary\n");
+    bool missed = false;
+    for (const Target &target : std::as_const(g_targets)) {
+        const bool met = target.value <= target.limit;
+        missed = missed || (!met && target.enforced);
+        std::printf("  %-55s %s\n", qPrintable(target.what),
+                    met ? "met" : target.enforced ? "MISSED" : "MISSED (not met yet)");
+    }
+    if (g_broken) {
+        std::printf("Some benchmark programs failed; see above.\n");
+        return 2;
+    }
+    return missed ? 1 : 0;
+}
