@@ -19,7 +19,7 @@
 
 #include "benchprobe.h"
 #include "pageprobe.h"
-#include "windowregistry.h"
+#include "programwindows.h"
 
 #include <QAbstractButton>
 #include <QTimer>
@@ -170,7 +170,7 @@ int main(int argc, char *argv[])
         QTimer::singleShot(settleMs, qApp, afterSettling);
     });
 
-    WindowRegistry windows;
+    ProgramWindows windows;
     windows.showExamWindow();
     return app.exec();
 }
