@@ -43,55 +43,35 @@ QString siblingProgram(const QString &name)
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
-struct Child {
-    QString program;
-    QStringList arguments;
-};
-
-// Runs benchmark programs side by side and returns the lines of each. The
-// process start each counts from is taken right before its start. A program
-// that fails or overruns gives no figures and marks the run as broken.
-QList<Figures> runChildren(const QList<Child> &children, int timeoutSeconds)
-{
-    QList<QProcess *> processes;
-    for (const Child &child : children) {
-        auto *process = new QProcess;
-        process->start(siblingProgram(child.program),
-                       QStringList(child.arguments) << QStringLiteral("--started=%1").arg(monotonicNs()));
-        processes << process;
-    }
-
-    QList<Figures> results;
-    for (qsizetype i = 0; i < processes.size(); ++i) {
-        QProcess *process = processes.at(i);
-        const bool finished = process->waitForFinished(timeoutSeconds * 1000);
-        if (!finished) {
-            process->kill();
-            process->waitForFinished();
-        }
-        Figures figures;
-        if (!finished || process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) {
-            std::fprintf(stderr, "%s %s %s; its standard error:\n%s\n", qPrintable(children.at(i).program),
-                         qPrintable(children.at(i).arguments.join(u' ')), finished ? "failed" : "timed out",
-                         process->readAllStandardError().constData());
-            g_broken = true;
-        } else {
-            const QList<QByteArray> lines = process->readAllStandardOutput().split('\n');
-            for (const QByteArray &line : lines) {
-                const qsizetype space = line.indexOf(' ');
-                if (space > 0)
-                    figures.insert(QString::fromUtf8(line.left(space)), line.mid(space + 1));
-            }
-        }
-        results << figures;
-        delete process;
-    }
-    return results;
-}
-
+// Runs one benchmark program and returns its lines. The process start it
+// counts from is taken right before its start. A program that fails or
+// overruns gives no figures and marks the run as broken.
 Figures runChild(const QString &program, const QStringList &arguments, int timeoutSeconds)
 {
-    return runChildren({{program, arguments}}, timeoutSeconds).constFirst();
+    QProcess process;
+    process.start(siblingProgram(program),
+                  QStringList(arguments) << QStringLiteral("--started=%1").arg(monotonicNs()));
+    const bool finished = process.waitForFinished(timeoutSeconds * 1000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+
+    Figures figures;
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s %s %s; its standard error:\n%s\n", qPrintable(program),
+                     qPrintable(arguments.join(u' ')), finished ? "failed" : "timed out",
+                     process.readAllStandardError().constData());
+        g_broken = true;
+        return figures;
+    }
+    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+    for (const QByteArray &line : lines) {
+        const qsizetype space = line.indexOf(' ');
+        if (space > 0)
+            figures.insert(QString::fromUtf8(line.left(space)), line.mid(space + 1));
+    }
+    return figures;
 }
 
 double median(QList<double> values)
@@ -263,7 +243,8 @@ void examBenchmark()
     const double heapGrowth = heapMax - heap(FirstMinutes);
     std::printf("  growth after minute %d: heap in use %+.0f KiB, resident %+.0f KiB\n", FirstMinutes,
                 heapGrowth, rssGrowth);
-    // None, within 16 KiB: a leak of 5 bytes a tick would pass it.
+    // None, within 16 KiB for the noise of the other threads; so a leak of
+    // less than about 5 bytes a tick would go unseen.
     judge({QStringLiteral("memory growth over a whole exam (heap in use)"), heapGrowth, 16,
            QStringLiteral("KiB"), true});
 }
@@ -284,9 +265,10 @@ int main(int argc, char *argv[])
     if (chosen.isEmpty())
         chosen = {QStringLiteral("startup"), QStringLiteral("clock"), QStringLiteral("exam")};
 
-    std::printf("Platform: %s\n\n", qgetenv("QT_QPA_PLATFORM").isEmpty()
-                                        ? qPrintable(QStringLiteral("xcb on %1").arg(qEnvironmentVariable("DISPLAY")))
-                                        : qgetenv("QT_QPA_PLATFORM").constData());
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    std::printf("Platform: %s\n\n", qPrintable(platform.isEmpty()
+                                                  ? QStringLiteral("xcb on %1").arg(qEnvironmentVariable("DISPLAY"))
+                                                  : platform));
     for (const QString &name : chosen) {
         if (name == u"startup")
             startupBenchmarks(runs, QStringLiteral(MAVO_PAPER_SOURCE));
