@@ -271,7 +271,7 @@ int main(int argc, char *argv[])
                                                   : platform));
     for (const QString &name : chosen) {
         if (name == u"startup")
-            startupBenchmarks(runs, QStringLiteral(MAVO_PAPER_SOURCE));
+            startupBenchmarks(runs, QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
         else if (name == u"clock")
             clockBenchmark(seconds);
         else if (name == u"exam")

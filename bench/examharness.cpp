@@ -170,7 +170,7 @@ int main(int argc, char *argv[])
         QTimer::singleShot(settleMs, qApp, afterSettling);
     });
 
-    ProgramWindows windows;
+    ProgramWindows windows(QStringLiteral(MAVO_DATA_DIR));
     windows.showExamWindow();
     return app.exec();
 }
