@@ -104,9 +104,10 @@ int main(int argc, char *argv[])
     cycles = std::max<qint64>(cycles, 10);
     rounds = std::max<qint64>(rounds, 10);
 
-    ProgramWindows windows;
+    ProgramWindows windows{QStringLiteral(MAVO_BUILD_DATA_DIR)};
     ExamWindow *exam = windows.showExamWindow();
-    QTest::qWaitForWindowExposed(exam);
+    if (!QTest::qWaitForWindowExposed(exam))
+        return 2;
     QTest::qWait(3000); // the question paper loads
     QAction *about = exam->findChild<QAction *>(u"mnuAbout"_s);
 

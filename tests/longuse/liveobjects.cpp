@@ -1,8 +1,10 @@
 #include "liveobjects.h"
 
+#include <QMap>
+#include <QMetaObject>
 #include <QObject>
 
-#include <atomic>
+#include <mutex>
 
 // Qt's hook table (qhooks_p.h): entry 1 is the table's size, 3 and 4 the
 // functions called when a QObject is made and destroyed.
@@ -15,20 +17,28 @@ namespace {
 enum HookIndex { HookDataSize = 1, AddQObject = 3, RemoveQObject = 4 };
 using ObjectHook = void (*)(QObject *);
 
-std::atomic<qint64> live{0};
+// Objects are made on other threads too (the web engine's).
+std::mutex lock;
+LiveObjects::Set live;
 ObjectHook previousAdd = nullptr;
 ObjectHook previousRemove = nullptr;
 
 void added(QObject *object)
 {
-    ++live;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        live.insert(object);
+    }
     if (previousAdd)
         previousAdd(object);
 }
 
 void removed(QObject *object)
 {
-    --live;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        live.erase(object);
+    }
     if (previousRemove)
         previousRemove(object);
 }
@@ -46,7 +56,23 @@ bool LiveObjects::install()
     return true;
 }
 
-qint64 LiveObjects::count()
+LiveObjects::Set LiveObjects::now()
 {
-    return live.load();
+    const std::lock_guard<std::mutex> guard(lock);
+    return live;
+}
+
+QStringList LiveObjects::madeSince(const Set &before)
+{
+    // Read on the test's thread, where the objects in question live.
+    QMap<QString, int> made;
+    for (QObject *object : now()) {
+        if (!before.count(object))
+            ++made[QStringLiteral("%1 \"%2\"").arg(QLatin1StringView(object->metaObject()->className()),
+                                                    object->objectName())];
+    }
+    QStringList described;
+    for (auto it = made.cbegin(); it != made.cend(); ++it)
+        described << QStringLiteral("%1 x %2").arg(it.key()).arg(it.value());
+    return described;
 }

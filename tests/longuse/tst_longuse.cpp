@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineView>
 
 #include <memory>
 
@@ -61,13 +63,22 @@ struct Census
     int topLevelWidgets = 0;
     int allWidgets = 0;
     int applicationChildren = 0;
-    qint64 liveObjects = 0;
+    LiveObjects::Set liveObjects;
 
     static Census take()
     {
         settle();
         return {int(QApplication::topLevelWidgets().size()), int(QApplication::allWidgets().size()),
-                int(qApp->children().size()), LiveObjects::count()};
+                int(qApp->children().size()), LiveObjects::now()};
+    }
+    // Compares the counts; the objects left over are named when they differ.
+    static void compare(const Census &before, const Census &after)
+    {
+        QCOMPARE(after.topLevelWidgets, before.topLevelWidgets);
+        QCOMPARE(after.allWidgets, before.allWidgets);
+        QCOMPARE(after.applicationChildren, before.applicationChildren);
+        QVERIFY2(after.liveObjects.size() == before.liveObjects.size(),
+                 qPrintable(u"made and not destroyed: "_s + LiveObjects::madeSince(before.liveObjects).join(u", ")));
     }
     QString toString() const
     {
@@ -75,7 +86,7 @@ struct Census
             .arg(topLevelWidgets)
             .arg(allWidgets)
             .arg(applicationChildren)
-            .arg(liveObjects);
+            .arg(liveObjects.size());
     }
 };
 
@@ -105,6 +116,15 @@ bool closeAndCheckGone(const QString &name)
     return window.isNull();
 }
 
+// The off-screen platform says on every window shown that it cannot raise
+// it; seven thousand times that says nothing.
+QtMessageHandler testHandler = nullptr;
+void quietAboutRaise(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message != u"This plugin does not support raise()"_s)
+        testHandler(type, context, message);
+}
+
 QString passLineName(int n)
 {
     return u"frm合格ライン%1"_s.arg(n);
@@ -114,11 +134,19 @@ QString passLineName(int n)
 
 void TestLongUse::initTestCase()
 {
+    testHandler = qInstallMessageHandler(quietAboutRaise);
     QVERIFY(LiveObjects::install());
-    m_windows = std::make_unique<ProgramWindows>();
+    m_windows = std::make_unique<ProgramWindows>(QStringLiteral(MAVO_BUILD_DATA_DIR));
     m_exam = m_windows->showExamWindow();
     QVERIFY(m_exam);
     QVERIFY(QTest::qWaitForWindowExposed(m_exam));
+    // The question paper loads and is drawn in the background; the counts
+    // start once it is on screen.
+    auto *paper = m_exam->findChild<QWebEngineView *>(u"Scriptlet1"_s);
+    QVERIFY(paper);
+    QSignalSpy loaded(paper, &QWebEngineView::loadFinished);
+    QVERIFY(loaded.wait(20000) || paper->page()->contentsSize().height() > 0);
+    QTest::qWait(1000);
 }
 
 void TestLongUse::informationWindowsOpenedAndClosed()
@@ -156,10 +184,9 @@ void TestLongUse::informationWindowsOpenedAndClosed()
                          u"destroyed); before: %3; after: %4"_s.arg(cycles)
                              .arg(cycles * 7)
                              .arg(before.toString(), after.toString());
-    QCOMPARE(after.topLevelWidgets, before.topLevelWidgets);
-    QCOMPARE(after.allWidgets, before.allWidgets);
-    QCOMPARE(after.applicationChildren, before.applicationChildren);
-    QCOMPARE(after.liveObjects, before.liveObjects);
+    Census::compare(before, after);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(openWindow(u"frmMavo"_s), m_exam.data());
 }
 
@@ -217,10 +244,7 @@ void TestLongUse::attemptsStartedAndScored()
     const Census after = Census::take();
     qInfo().noquote() << u"%1 Start/Score/pass-rate rounds; before: %2; after: %3"_s.arg(rounds).arg(
         before.toString(), after.toString());
-    QCOMPARE(after.topLevelWidgets, before.topLevelWidgets);
-    QCOMPARE(after.allWidgets, before.allWidgets);
-    QCOMPARE(after.applicationChildren, before.applicationChildren);
-    QCOMPARE(after.liveObjects, before.liveObjects);
+    Census::compare(before, after);
 }
 
 void TestLongUse::cleanupTestCase()
