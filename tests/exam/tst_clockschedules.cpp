@@ -143,6 +143,7 @@ void TestClockSchedules::randomSchedules()
         qint64 highestMinute = startMinute;
         std::map<qint64, int> countedTimes;
         int remaining = 60;
+        QString expectedCaption = u"1:00"_s;
         qint64 nominal = started; // when the timer means the next tick to come
         qint64 timeUpAt = -1;
 
@@ -198,7 +199,9 @@ void TestClockSchedules::randomSchedules()
                                          .arg(remaining)));
                 // The display is rewritten when, and only when, a minute is counted.
                 QCOMPARE(watch.updates - updatesBefore, countedNow > 0 ? 1 : 0);
-                QCOMPARE(watch.caption, ExamClock::render(remaining));
+                if (countedNow > 0)
+                    expectedCaption = ExamClock::render(remaining);
+                QCOMPARE(watch.caption, expectedCaption);
                 if (remaining > 0) {
                     QCOMPARE(watch.state, ClockState::Running);
                     QCOMPARE(player.plays, 0);
