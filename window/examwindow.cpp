@@ -13,6 +13,7 @@
 #include "soundcues.h"
 #include "soundplayer.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -104,7 +105,8 @@ ExamWindow::ExamWindow(ExamWindows &windows, ClockSource now, const QString &app
     m_player = new SoundPlayer(this);
 
     buildLeftColumn(client);
-    buildQuestionTabs(client, questionDocument);
+    buildQuestionTabs(client);
+    m_questionDocument = questionDocument;
     m_answerBand = new AnswerBand(client);
     buildMenus();
 
@@ -149,7 +151,7 @@ void ExamWindow::buildLeftColumn(QWidget *client)
     m_passRate = button(client, PassRateButton, u"合格率"_s);
 }
 
-void ExamWindow::buildQuestionTabs(QWidget *client, const QString &questionDocument)
+void ExamWindow::buildQuestionTabs(QWidget *client)
 {
     using namespace ExamLayout;
 
@@ -159,13 +161,10 @@ void ExamWindow::buildQuestionTabs(QWidget *client, const QString &questionDocum
     m_questionTabs->setTabHeight(twipsToPixels(TabHeight));
     makeOpaque(m_questionTabs, palette().color(QPalette::Button));
 
-    QWidget *paper = m_questionTabs->addTab(u"問 題"_s);
+    // The paper's page waits for its view until the window is on screen.
+    m_paperPage = m_questionTabs->addTab(u"問 題"_s);
     QWidget *figure1 = m_questionTabs->addTab(u"図 １"_s);
     QWidget *figure2 = m_questionTabs->addTab(u"図 ２"_s);
-
-    m_questionView = new QuestionView(questionDocument, paper);
-    m_questionView->setGeometry(toPixels(QuestionTab::QuestionView));
-    m_questionView->setAccessibleName(u"問題文"_s);
 
     makePictureBox(figure1, QuestionTab::Figure1, u":/figure1.gif"_s)
         ->setAccessibleName(u"図 １"_s);
@@ -194,7 +193,6 @@ void ExamWindow::connectEvents()
     connect(m_timer, &QTimer::timeout, this, on(ExamEvent::TimerTick));
     connect(m_score, &QPushButton::clicked, this, on(ExamEvent::ScoreClicked));
     connect(m_passRate, &QPushButton::clicked, this, on(ExamEvent::PassRateClicked));
-    connect(m_questionView, &QuestionView::customEventRaised, this, on(ExamEvent::ScriptletEvent));
     connect(findChild<QAction *>(u"mnuAbout"_s), &QAction::triggered, this,
             on(ExamEvent::AboutChosen));
     connect(findChild<QAction *>(u"mnuExit"_s), &QAction::triggered, this,
@@ -225,9 +223,41 @@ void ExamWindow::setKeyboardOrder()
     follow(m_start);
     follow(m_score);
     follow(m_passRate);
-    follow(m_questionView);
+    // The paper's view takes its place here when it comes (showQuestionPaper).
     for (QWidget *box : m_answerBand->checkBoxes())
         follow(box);
 
     m_answerBand->answerBox(1)->setFocus();
+}
+
+bool ExamWindow::event(QEvent *event)
+{
+    // The first paint of the window; the paper comes right after it has
+    // been put on screen, at the end of this round of events.
+    if (event->type() == QEvent::Paint && !m_paperAsked) {
+        m_paperAsked = true;
+        QTimer::singleShot(0, this, &ExamWindow::showQuestionPaper);
+    }
+    return QMainWindow::event(event);
+}
+
+void ExamWindow::showQuestionPaper()
+{
+    // Starting the web engine takes longer than building and painting the
+    // whole window, and the student can read the window meanwhile.
+    m_questionView = new QuestionView(m_questionDocument, m_paperPage);
+    m_questionView->setGeometry(toPixels(ExamLayout::QuestionTab::QuestionView));
+    m_questionView->setAccessibleName(u"問題文"_s);
+    connect(m_questionView, &QuestionView::customEventRaised, this,
+            [this] { m_session->handle(ExamEvent::ScriptletEvent); });
+
+    // New widgets join the end of the keyboard order; the paper belongs
+    // after the pass-rate button, before the check boxes.
+    QWidget *paper = m_questionView;
+    while (paper->focusProxy())
+        paper = paper->focusProxy();
+    setTabOrder(m_passRate, paper);
+
+    m_questionView->show();
+    emit questionPaperShown();
 }

@@ -13,6 +13,9 @@
 //   (window/)                marks) and hands it the answers and ticks read
 //                            from AnswerBand (SSTab2)
 //
+//   QuestionView (Scriptlet1) the question paper; made right after the
+//                            window's first paint, so the window is on
+//                            screen before the web engine starts
 //   SoundPlayer (MMControl1) plays the chime when the session says so
 //   WindowRegistry           keeps one instance of every window (ExamWindows)
 //
@@ -47,9 +50,22 @@ public:
                const QString &questionDocument, QWidget *parent = nullptr);
     ~ExamWindow() override;
 
+    // Scriptlet1, once it has come: the window is shown and painted before
+    // the web engine starts, so the paper's view is made right after the
+    // window's first paint; nullptr until then.
+    QuestionView *questionView() const { return m_questionView; }
+
+signals:
+    // Scriptlet1 has just been made and asked to load the paper.
+    void questionPaperShown();
+
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void buildLeftColumn(QWidget *client);
-    void buildQuestionTabs(QWidget *client, const QString &questionDocument);
+    void buildQuestionTabs(QWidget *client);
+    void showQuestionPaper();
     void buildMenus();
     void connectEvents();
     void setKeyboardOrder();
@@ -60,6 +76,9 @@ private:
     ReadoutLabel *m_time = nullptr;
     ReadoutLabel *m_scoreLabel = nullptr;
     MultiRowTabWidget *m_questionTabs = nullptr;
+    QWidget *m_paperPage = nullptr;
+    QString m_questionDocument;
+    bool m_paperAsked = false;
     QuestionView *m_questionView = nullptr;
     AnswerBand *m_answerBand = nullptr;
     QTimer *m_timer = nullptr;

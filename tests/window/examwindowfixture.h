@@ -7,12 +7,17 @@
 #include "examcontrols.h"
 #include "examwindow.h"
 #include "multirowtabwidget.h"
+#include "questionview.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineView>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +39,11 @@ struct WindowFixture
         : window(others, [this] { return now; }, QStringLiteral(MAVO_CONTENT_DIR "/"),
                  QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"))
     {
+        // From the moment the view is made, so no load is missed.
+        QObject::connect(&window, &ExamWindow::questionPaperShown, &window, [this] {
+            paperLoaded = std::make_unique<QSignalSpy>(window.questionView(),
+                                                       &QWebEngineView::loadFinished);
+        });
     }
 
     template<typename T = QWidget>
@@ -43,6 +53,21 @@ struct WindowFixture
         if (!widget)
             qWarning("no control named %s", qPrintable(name));
         return widget;
+    }
+    // Shows the window and waits for Scriptlet1, which is made after the
+    // window's first paint; nullptr if it never comes.
+    QuestionView *showWithPaper()
+    {
+        QSignalSpy shown(&window, &ExamWindow::questionPaperShown);
+        window.show();
+        if (!window.questionView())
+            shown.wait(10000);
+        return window.questionView();
+    }
+    // After showWithPaper(): waits until the paper has loaded.
+    bool waitForPaper(int ms = 10000) const
+    {
+        return paperLoaded && (paperLoaded->count() > 0 || paperLoaded->wait(ms));
     }
     MultiRowTabWidget *answerTabs() const { return find<MultiRowTabWidget>(u"SSTab2"_s); }
     void click(const QString &name) const { QTest::mouseClick(find(name), Qt::LeftButton); }
@@ -75,5 +100,6 @@ struct WindowFixture
     NoOtherWindows others;
     qint64 now = 1'800'000'000 - 1'800'000'000 % 60 + 30;
     ExamWindow window;
+    std::unique_ptr<QSignalSpy> paperLoaded; // loadFinished of Scriptlet1, once it is made
 };
 

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -46,6 +48,7 @@ private slots:
     void timerTicksTheClock();
     void scriptEventPlaysTheChime();
     void paperFitsAndRingsTheHost();
+    void paperComesAfterTheFirstPaint();
     void passRateAsksForTheBandsWindow();
     void exitClosesTheWindow();
 };
@@ -112,7 +115,7 @@ void TestExamWindow::placement()
     QFETCH(QRect, twips);
 
     WindowFixture f;
-    QWidget *control = f.find(name);
+    QWidget *control = name == u"Scriptlet1"_s ? f.showWithPaper() : f.find(name);
     QVERIFY(control);
     // Inside a tab container the place counts from the container's corner;
     // pages cover the whole container.
@@ -295,7 +298,8 @@ void TestExamWindow::scriptEventPlaysTheChime()
     auto *effect = f.window.findChild<QSoundEffect *>();
     QVERIFY(effect);
     QSignalSpy playing(effect, &QSoundEffect::playingChanged);
-    auto *view = f.find<QuestionView>(u"Scriptlet1"_s);
+    QuestionView *view = f.showWithPaper();
+    QVERIFY(view);
 
     // Before the clock has ticked nothing is open: nothing plays, nothing fails.
     emit view->customEventRaised();
@@ -338,10 +342,9 @@ QVariant evaluate(QWebEnginePage *page, const QString &script)
 void TestExamWindow::paperFitsAndRingsTheHost()
 {
     WindowFixture f;
-    auto *view = f.find<QuestionView>(u"Scriptlet1"_s);
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
-    f.window.show();
-    QVERIFY(loaded.wait(10000));
+    QuestionView *view = f.showWithPaper();
+    QVERIFY(view);
+    QVERIFY(f.waitForPaper());
 
     // The real paper, as the view shows it: five problems, no sideways scrolling.
     QCOMPARE(evaluate(view->page(), u"document.querySelectorAll('section.problem').length"_s).toInt(), 5);
@@ -351,6 +354,62 @@ void TestExamWindow::paperFitsAndRingsTheHost()
     QSignalSpy raised(view, &QuestionView::customEventRaised);
     evaluate(view->page(), u"document.getElementById('sound').click()"_s);
     QVERIFY(raised.count() > 0 || raised.wait(5000));
+}
+
+namespace {
+
+// What the window was like when it was first painted.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(QWidget *window) : m_window(window) { window->installEventFilter(this); }
+
+    bool seen = false;
+    bool webViewThen = false; // any web view in the window at the first paint
+    QWindow *handle = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint && !seen) {
+            seen = true;
+            webViewThen = m_window->findChild<QWebEngineView *>() != nullptr;
+            handle = m_window->windowHandle();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+void TestExamWindow::paperComesAfterTheFirstPaint()
+{
+    WindowFixture f;
+    // Built, not yet shown: no web engine at all.
+    QCOMPARE(f.window.questionView(), nullptr);
+    QCOMPARE(f.window.findChild<QWebEngineView *>(), nullptr);
+
+    FirstPaint first(&f.window);
+    QuestionView *view = f.showWithPaper();
+    QVERIFY(view);
+    QVERIFY(first.seen);
+    QVERIFY(!first.webViewThen);
+    // The window stays the one on screen: the web view is not a reason to
+    // make it again.
+    QCOMPARE(f.window.windowHandle(), first.handle);
+
+    // In its place on the paper's tab, in the keyboard order after 合格率,
+    // and loading the paper.
+    QCOMPARE(view->objectName(), u"Scriptlet1"_s);
+    QCOMPARE(view->parentWidget(), f.find<MultiRowTabWidget>(u"SSTab1"_s)->page(0));
+    QVERIFY(view->isVisible());
+    QWidget *afterPassRate = f.find(u"cmd合格率"_s)->nextInFocusChain();
+    QVERIFY(afterPassRate == view || view->isAncestorOf(afterPassRate));
+    QVERIFY(f.waitForPaper());
+    QCOMPARE(evaluate(view->page(), u"document.querySelectorAll('section.problem').length"_s).toInt(), 5);
 }
 
 void TestExamWindow::passRateAsksForTheBandsWindow()

@@ -232,7 +232,7 @@ void TestExamWindowAccess::controlsAreNamed()
     QFETCH(QAccessible::Role, role);
 
     WindowFixture f;
-    QWidget *widget = f.find(control);
+    QWidget *widget = control == u"Scriptlet1"_s ? f.showWithPaper() : f.find(control);
     QVERIFY(widget);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(iface);
@@ -340,9 +340,11 @@ void TestExamWindowAccess::shownCircleMarkReadsRight()
 void TestExamWindowAccess::tabKeyOrderStays()
 {
     WindowFixture f;
+    QVERIFY(f.showWithPaper());
 
     // The whole chain, as the window set it: the answer boxes in item order,
-    // the two tab controls, the buttons, the paper; the check boxes after.
+    // the two tab controls, the buttons, the paper (which comes once the
+    // window is on screen); the check boxes after.
     QStringList order;
     QWidget *first = f.find(u"Text(1)"_s);
     QWidget *w = first;
@@ -364,9 +366,7 @@ void TestExamWindowAccess::tabKeyOrderStays()
     }
     QCOMPARE(order, expected);
 
-    // And as the keys walk it on a shown window: hidden answer boxes are
-    // passed over.
-    f.window.show();
+    // And as the keys walk it: hidden answer boxes are passed over.
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     QTRY_COMPARE(focusedName(), u"Text(1)"_s);
     QStringList walked;
