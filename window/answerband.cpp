@@ -22,9 +22,17 @@ const QColor Yellow(255, 255, 0);
 constexpr int TabsPerRow = 13;
 
 // The circle-mark icon holds 32 x 32 in 16 colours, 16 x 16, then 32 x 32 in
-// 256 colours: the last 32 x 32 image is the finest.
-QPixmap circleMark()
+// 256 colours: the last 32 x 32 image is the finest. On a screen scaled
+// above 100 % the same circle drawn at 64 x 64 is shown instead, at half its
+// pixel size, so it stays as crisp as the text around it: exact at 200 %,
+// smoothly reduced in between.
+QPixmap circleMark(qreal devicePixelRatio)
 {
+    if (devicePixelRatio > 1.0) {
+        QPixmap fine(u":/maru@2x.png"_s);
+        fine.setDevicePixelRatio(2.0);
+        return fine;
+    }
     QImageReader reader(u":/maru.ico"_s);
     QImage finest;
     for (int i = 0; i < reader.imageCount(); ++i) {
@@ -57,7 +65,9 @@ AnswerBand::AnswerBand(QWidget *parent)
     setTabHeight(twipsToPixels(TabHeight));
     makeOpaque(this, Yellow);
 
-    const QPixmap mark = circleMark();
+    // The window is not on a screen yet; the application's ratio is the
+    // largest of its screens'.
+    const QPixmap mark = circleMark(qApp->devicePixelRatio());
     m_marks.resize(AnswerKey::ItemCount);
 
     for (const ExamItem &item : AnswerKey::items()) {

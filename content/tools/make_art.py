@@ -14,6 +14,9 @@ It writes, next to this tools folder:
                   scoring.  Three images, in order: 32x32 16 colours,
                   16x16 16 colours, 32x32 256 colours; the background is
                   transparent through the AND mask.
+  maru@2x.png     The same circle drawn at 64 x 64 for screens scaled to
+                  200 %, where the 32 x 32 icon would be blown up blurred;
+                  RGBA PNG, the same pen reds, the same 40 % coverage rule.
   Zikan.wav       Time-up chime ("kin-kon", two bell tones), PCM 16-bit,
                   44100 Hz, mono, plain 44-byte header.
 
@@ -23,6 +26,7 @@ randomness.  The files are committed; the build does not run this script.
 
 import math
 import os
+import zlib
 import random
 import struct
 import sys
@@ -228,6 +232,35 @@ def make_icon(path):
         f.write(out)
 
 
+def write_png_rgba(path, rows):
+    """A plain RGBA PNG from rows of (r, g, b, a) tuples."""
+    height, width = len(rows), len(rows[0])
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)                           # no filter
+        for px in row:
+            raw += bytes(px)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def make_icon_2x(path):
+    # The 256-colour 32 x 32 image of make_icon at twice the size.
+    size, r_out, r_in, levels = 64, 29.2, 22.0, 24
+    idx, opaque = ring_pixels(size, r_out, r_in, levels)
+    palette = [(0, 0, 0)] + red_ramp(levels)
+    rows = [[palette[idx[y][x]] + (255,) if opaque[y][x] else (0, 0, 0, 0)
+             for x in range(size)] for y in range(size)]
+    write_png_rgba(path, rows)
+
+
 # ---------------------------------------------------------------------------
 # Zikan.wav
 # ---------------------------------------------------------------------------
@@ -296,8 +329,9 @@ def make_chime(path):
 def main():
     make_background(os.path.join(OUT, "background.gif"))
     make_icon(os.path.join(OUT, "maru.ico"))
+    make_icon_2x(os.path.join(OUT, "maru@2x.png"))
     make_chime(os.path.join(OUT, "Zikan.wav"))
-    for name in ("background.gif", "maru.ico", "Zikan.wav"):
+    for name in ("background.gif", "maru.ico", "maru@2x.png", "Zikan.wav"):
         p = os.path.join(OUT, name)
         print("%-15s %7d bytes" % (name, os.path.getsize(p)))
     return 0
