@@ -140,10 +140,11 @@ void TestLongUse::initTestCase()
     m_exam = m_windows->showExamWindow();
     QVERIFY(m_exam);
     QVERIFY(QTest::qWaitForWindowExposed(m_exam));
-    // The question paper loads and is drawn in the background; the counts
-    // start once it is on screen.
+    // The question paper's view is made right after the window's first
+    // paint, then loads and is drawn in the background; the counts start
+    // once it is on screen.
+    QTRY_VERIFY_WITH_TIMEOUT(m_exam->findChild<QWebEngineView *>(u"Scriptlet1"_s), 10000);
     auto *paper = m_exam->findChild<QWebEngineView *>(u"Scriptlet1"_s);
-    QVERIFY(paper);
     QSignalSpy loaded(paper, &QWebEngineView::loadFinished);
     QVERIFY(loaded.wait(20000) || paper->page()->contentsSize().height() > 0);
     QTest::qWait(1000);
