@@ -1,6 +1,7 @@
 // Opens the exam window; the program ends when its last window closes.
 
 #include "programwindows.h"
+#include "questionview.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
 {
     // The question view's web engine shares the application's GL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QuestionView::registerUrlScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mavo"));
 

@@ -1,9 +1,22 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs the whole test suite headless.
+# Installs what is missing, builds, and runs the whole test suite headless:
+# once as built for use (build/), then once more built with AddressSanitizer
+# and UndefinedBehaviorSanitizer (build-asan/), where any finding fails the
+# test that ran into it.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 # Chromium, under the question view, refuses its sandbox as root.
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+
+./scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 300
+
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+./scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    "-DCMAKE_CXX_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize"
+supp="$(pwd)/scripts/sanitizers"
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
+LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp" \
+    ctest --test-dir build-asan --output-on-failure --timeout 600

@@ -1,23 +1,37 @@
 #pragma once
 
 // Scriptlet1, the exam window's question paper: shows the question document
-// (an HTML file saved with a ".dat" name) and nothing else. Nothing is fetched
-// from the network, nothing is written to disk, and the student cannot browse
-// away from the paper. The paper's script rings the exam window through a
-// web channel object "host", which surfaces here as customEventRaised().
+// (an HTML file saved with a ".dat" name) and nothing else. The paper and the
+// figures beside it are served from their folder under a URL scheme of the
+// program's own, so the page reaches no other file, nothing on the network,
+// and writes nothing to disk; the student cannot browse away from the paper,
+// open a window or save a download. The paper's script rings the exam window
+// through a web channel object "host", which surfaces here as
+// customEventRaised().
 
 #include <QString>
+#include <QUrl>
 #include <QWebEngineView>
 
 class QWebEngineProfile;
+class PaperSchemeHandler;
 
 class QuestionView : public QWebEngineView
 {
     Q_OBJECT
 
 public:
-    // Loads the document at documentPath (an absolute local path) at once.
-    // A missing or unreadable document leaves a blank page and one warning.
+    // Makes the paper's URL scheme known to the web engine. It must run
+    // before the application object is created: main() and the tests call it
+    // first thing.
+    static void registerUrlScheme();
+
+    // The address the paper at documentPath is shown under.
+    static QUrl paperUrl(const QString &documentPath);
+
+    // Loads the document at documentPath (an absolute local path) at once. A
+    // paper that cannot be shown leaves a blank page; a paper or a figure
+    // that is missing or malformed gets one warning line naming the file.
     explicit QuestionView(const QString &documentPath, QWidget *parent = nullptr);
     ~QuestionView() override;
 
@@ -31,4 +45,5 @@ private:
 
     QWebEngineProfile *m_profile = nullptr;
     QWebEnginePage *m_page = nullptr;
+    PaperSchemeHandler *m_papers = nullptr;
 };

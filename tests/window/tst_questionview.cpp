@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
@@ -50,14 +51,21 @@ private slots:
     void staysOnThePaper_data();
     void staysOnThePaper();
     void followsInPageAnchors();
+    void opensNoWindows_data();
     void opensNoWindows();
+    void savesNoDownload_data();
+    void savesNoDownload();
     void showsNoContextMenu();
 
+    void readsNothingOutsideItsFolder_data();
+    void readsNothingOutsideItsFolder();
     void fetchesNothingFromTheNetwork_data();
     void fetchesNothingFromTheNetwork();
     void leavesNothingBehind();
 
 private:
+    // The paper with body in a folder "paper" of its own, beside the figure
+    // and the files its tests look for, inside and outside that folder.
     QString writePaper(const QByteArray &body);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -137,9 +145,10 @@ bool anyPopupShown()
 
 void TestQuestionView::initMain()
 {
-    // What the program's main() does too: WebEngine wants it before the
+    // What the program's main() does too: WebEngine wants both before the
     // application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QuestionView::registerUrlScheme();
     // Whatever WebEngine might write would land in ~/.qttest, where
     // leavesNothingBehind() looks for it.
     QStandardPaths::setTestModeEnabled(true);
@@ -153,17 +162,23 @@ void TestQuestionView::init()
 
 QString TestQuestionView::writePaper(const QByteArray &body)
 {
-    const auto write = [this](const QString &name, const QByteArray &contents) {
-        QFile file(m_dir->filePath(name));
+    const QDir root(m_dir->path());
+    const auto write = [&root](const QString &name, const QByteArray &contents) {
+        QFile file(root.filePath(name));
         return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
     };
     const QByteArray paper = "<!DOCTYPE html>\n<html><head><meta charset=\"UTF-8\">"
                              "<title>数学</title>" + ChannelScript + "</head><body>\n"
         + body + "\n</body></html>\n";
-    if (!write(u"00Mavo.dat"_s, paper) || !write(u"figure1.gif"_s, TinyGif)
-        || !write(u"other.html"_s, "<html><head><title>other</title></head></html>"))
-        return QString();
-    return m_dir->filePath(u"00Mavo.dat"_s);
+    const bool written = root.mkpath(u"paper/sub"_s) && write(u"paper/00Mavo.dat"_s, paper)
+        && write(u"paper/figure1.gif"_s, TinyGif) && write(u"paper/inside.txt"_s, "inside")
+        && write(u"paper/sub/below.txt"_s, "below")
+        && write(u"paper/other.html"_s, "<html><head><title>other</title></head></html>")
+        && write(u"outside.txt"_s, "outside") && write(u"outside.gif"_s, TinyGif)
+        // Links inside the folder that lead out of it.
+        && QFile::link(root.filePath(u"outside.txt"_s), root.filePath(u"paper/link.txt"_s))
+        && QFile::link(root.path(), root.filePath(u"paper/up"_s));
+    return written ? root.filePath(u"paper/00Mavo.dat"_s) : QString();
 }
 
 void TestQuestionView::showsThePaper_data()
@@ -178,9 +193,8 @@ void TestQuestionView::showsThePaper_data()
         << u"document.querySelectorAll('body p').length"_s << QVariant(2);
     QTest::newRow("figure beside it loads by relative name")
         << u"var f = document.getElementById('fig'); f.complete && f.naturalWidth"_s << QVariant(1);
-    QTest::newRow("document keeps the file's address")
-        << u"location.protocol + location.pathname.substring(location.pathname.lastIndexOf('/'))"_s
-        << QVariant(u"file:/00Mavo.dat"_s);
+    QTest::newRow("served under the paper's own address, not as a file")
+        << u"location.href"_s << QVariant(u"mavo://paper/00Mavo.dat"_s);
 }
 
 void TestQuestionView::showsThePaper()
@@ -196,7 +210,7 @@ void TestQuestionView::showsThePaper()
     QVERIFY(firstLoadSucceeds(view));
 
     QCOMPARE(evaluate(view.page(), script), expected);
-    QCOMPARE(view.url(), QUrl::fromLocalFile(path));
+    QCOMPARE(view.url(), QuestionView::paperUrl(path));
 }
 
 void TestQuestionView::missingPaperLeavesBlankPage_data()
@@ -300,7 +314,7 @@ void TestQuestionView::staysOnThePaper()
     QVERIFY(waitUntil(loads, [&] { return !loads.isEmpty(); }));
     QCOMPARE(loads.first().first().toBool(), false);
 
-    QCOMPARE(view.url(), QUrl::fromLocalFile(path));
+    QCOMPARE(view.url(), QuestionView::paperUrl(path));
     QCOMPARE(evaluate(view.page(), u"document.getElementById('q1').dataset.mark"_s), QVariant(u"still here"_s));
     QCOMPARE(view.title(), u"数学"_s);
 }
@@ -318,20 +332,88 @@ void TestQuestionView::followsInPageAnchors()
     evaluate(view.page(), u"document.getElementById('jump').click()"_s);
     QVERIFY(waitUntil(urls, [&] { return view.url().hasFragment(); }));
     QCOMPARE(view.url().fragment(), u"q2"_s);
-    QCOMPARE(view.url().adjusted(QUrl::RemoveFragment), QUrl::fromLocalFile(path));
+    QCOMPARE(view.url().adjusted(QUrl::RemoveFragment), QuestionView::paperUrl(path));
     QCOMPARE(view.title(), u"数学"_s);
+}
+
+void TestQuestionView::opensNoWindows_data()
+{
+    QTest::addColumn<QString>("script");
+
+    QTest::newRow("window.open") << u"window.open('other.html'); document.title = 'asked'"_s;
+    QTest::newRow("window.open of a web page")
+        << u"window.open('http://127.0.0.1:9/'); document.title = 'asked'"_s;
+    QTest::newRow("link to a new window")
+        << u"document.getElementById('blank').click(); document.title = 'asked'"_s;
+    QTest::newRow("form sent to a new window")
+        << u"document.getElementById('form').submit(); document.title = 'asked'"_s;
 }
 
 void TestQuestionView::opensNoWindows()
 {
-    const QString path = writePaper(R"(<a id="away" href="other.html" target="_blank">other</a>)");
+    QFETCH(QString, script);
+
+    const QString path = writePaper(R"(<a id="blank" href="other.html" target="_blank">other</a>
+        <form id="form" action="other.html" target="_blank"><input name="x" value="1"></form>)");
     QVERIFY(!path.isEmpty());
     QuestionView view(path);
     QVERIFY(firstLoadSucceeds(view));
 
     QCOMPARE(evaluate(view.page(), u"window.open('other.html') === null"_s), QVariant(true));
-    QCOMPARE(view.url(), QUrl::fromLocalFile(path));
+    evaluate(view.page(), script);
+    QVERIFY(titleBecomes(view, u"asked"_s));
+    // A new window would have been asked for before the page answers again.
+    QVERIFY(evaluate(view.page(), u"1"_s).isValid());
+    QCOMPARE(view.url(), QuestionView::paperUrl(path));
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{&view});
     QVERIFY(!anyPopupShown());
+}
+
+void TestQuestionView::savesNoDownload_data()
+{
+    QTest::addColumn<QString>("link"); // the href of a link with a download attribute
+    QTest::addColumn<bool>("asked");   // whether the engine asks the program at all
+
+    QTest::newRow("file beside the paper") << u"inside.txt"_s << true;
+    QTest::newRow("figure of the paper") << u"figure1.gif"_s << true;
+    QTest::newRow("data made by the page") << u"data:text/plain,made%20here"_s << true;
+    QTest::newRow("file outside the folder") << u"file://%1/outside.txt"_s << false;
+}
+
+void TestQuestionView::savesNoDownload()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, asked);
+
+    const QString href = link.contains(u"%1") ? link.arg(m_dir->path()) : link;
+    const QString path = writePaper(u"<a id=\"save\" href=\"%1\" download=\"saved.txt\">save</a>"_s.arg(href).toUtf8());
+    QVERIFY(!path.isEmpty());
+    QuestionView view(path);
+    QVERIFY(firstLoadSucceeds(view));
+    QWebEngineProfile *profile = view.page()->profile();
+    const QString saveFolder = m_dir->filePath(u"downloads"_s);
+    QVERIFY(QDir().mkpath(saveFolder));
+    profile->setDownloadPath(saveFolder);
+
+    // Connected after the view's own handling, so this sees its verdict.
+    QList<QWebEngineDownloadRequest::DownloadState> states;
+    connect(profile, &QWebEngineProfile::downloadRequested, this,
+            [&states](QWebEngineDownloadRequest *download) { states << download->state(); });
+    QSignalSpy requests(profile, &QWebEngineProfile::downloadRequested);
+    evaluate(view.page(), u"document.getElementById('save').click()"_s);
+    if (asked) {
+        QVERIFY(waitUntil(requests, [&] { return !requests.isEmpty(); }));
+    } else {
+        // Refused before it reaches the program: give a request that would
+        // come the time it takes a paper's own download to come.
+        QVERIFY(!requests.wait(2000));
+    }
+
+    QCOMPARE(states.size(), requests.size());
+    for (QWebEngineDownloadRequest::DownloadState state : std::as_const(states))
+        QCOMPARE(state, QWebEngineDownloadRequest::DownloadCancelled);
+    QCOMPARE(QDir(saveFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QCOMPARE(view.url(), QuestionView::paperUrl(path));
 }
 
 void TestQuestionView::showsNoContextMenu()
@@ -352,6 +434,100 @@ void TestQuestionView::showsNoContextMenu()
     QVERIFY(titleBecomes(view, u"asked"_s));
     QVERIFY(evaluate(view.page(), u"1"_s).isValid());
     QVERIFY(!anyPopupShown());
+}
+
+namespace {
+
+// How the page tries to read a URL; each calls report() with "read <what it
+// got>" or "refused".
+const QByteArray ProbeScript = R"(<script>
+function report(outcome) { document.title = outcome; }
+function text(t) { t = (t || '').trim(); report(t ? 'read ' + t : 'refused'); }
+var probes = {
+    fetch: function (url) {
+        fetch(url).then(function (r) { return r.ok ? r.text() : ''; }).then(text, function () { report('refused'); });
+    },
+    XMLHttpRequest: function (url) {
+        var r = new XMLHttpRequest();
+        r.onload = function () { text(r.responseText); };
+        r.onerror = function () { report('refused'); };
+        r.open('GET', url);
+        r.send();
+    },
+    image: function (url) {
+        var i = new Image();
+        i.onload = function () { report('read ' + i.naturalWidth + 'x' + i.naturalHeight); };
+        i.onerror = function () { report('refused'); };
+        i.src = url;
+    },
+};
+</script>)";
+
+} // namespace
+
+void TestQuestionView::readsNothingOutsideItsFolder_data()
+{
+    // target: a URL as the page writes it, %1 the folder that holds the
+    // paper's folder; expected: what the page reports.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("expected");
+
+    // The paper's own files, read the ways the engine allows for its scheme
+    // (its fetch() takes only web schemes): so a refusal below is the
+    // folder's doing, not a reader that never works.
+    QTest::newRow("XMLHttpRequest: file beside the paper")
+        << u"XMLHttpRequest"_s << u"inside.txt"_s << u"read inside"_s;
+    QTest::newRow("XMLHttpRequest: file in a folder below")
+        << u"XMLHttpRequest"_s << u"sub/below.txt"_s << u"read below"_s;
+    QTest::newRow("image: figure beside the paper") << u"image"_s << u"figure1.gif"_s << u"read 1x1"_s;
+
+    struct Way
+    {
+        const char *name;
+        QString text; // a URL for fetch() and XMLHttpRequest
+        QString gif;  // a URL for an image
+    };
+    const Way waysOut[] = {
+        {"file URL of a file outside", u"file://%1/outside.txt"_s, u"file://%1/outside.gif"_s},
+        {"file URL of a file beside it", u"file://%1/paper/inside.txt"_s, u"file://%1/paper/figure1.gif"_s},
+        {"up with ..", u"../outside.txt"_s, u"../outside.gif"_s},
+        {"up with .. from a folder below", u"sub/../../outside.txt"_s, u"sub/../../outside.gif"_s},
+        {"up with encoded dots", u"%2e%2e/outside.txt"_s, u"%2e%2e/outside.gif"_s},
+        {"up with an encoded slash", u"..%2Foutside.txt"_s, u"..%2Foutside.gif"_s},
+        {"up with encoded slashes from below", u"sub%2F..%2F..%2Foutside.txt"_s, u"sub%2F..%2F..%2Foutside.gif"_s},
+        {"up with an encoded backslash", u"..%5Coutside.txt"_s, u"..%5Coutside.gif"_s},
+        {"absolute path, encoded", u"%2F%1%2Foutside.txt"_s, u"%2F%1%2Foutside.gif"_s},
+        {"link to a file outside", u"link.txt"_s, QString()},
+        {"link to the folder above", u"up/outside.txt"_s, u"up/outside.gif"_s},
+        {"another host of the paper's scheme", u"mavo://elsewhere/outside.txt"_s, u"mavo://elsewhere/outside.gif"_s},
+        {"the program's own resources", u"qrc:///qtwebchannel/qwebchannel.js"_s, u"qrc:///maru.ico"_s},
+    };
+    for (const Way &way : waysOut) {
+        for (const QString &kind : {u"fetch"_s, u"XMLHttpRequest"_s})
+            QTest::addRow("%s: %s", qPrintable(kind), way.name) << kind << way.text << u"refused"_s;
+        if (!way.gif.isEmpty())
+            QTest::addRow("image: %s", way.name) << u"image"_s << way.gif << u"refused"_s;
+    }
+}
+
+void TestQuestionView::readsNothingOutsideItsFolder()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, target);
+    QFETCH(QString, expected);
+
+    const QString path = writePaper(ProbeScript);
+    QVERIFY(!path.isEmpty());
+    QuestionView view(path);
+    QVERIFY(firstLoadSucceeds(view));
+
+    const QString url = target.contains(u"%1") ? target.arg(m_dir->path()) : target;
+    QSignalSpy titles(&view, &QWebEngineView::titleChanged);
+    evaluate(view.page(), u"probes['%1']('%2')"_s.arg(kind, url));
+    QVERIFY(waitUntil(titles, [&] { return view.title() != u"数学"_s; }));
+    QCOMPARE(view.title(), expected);
+    QCOMPARE(view.url(), QuestionView::paperUrl(path));
 }
 
 void TestQuestionView::fetchesNothingFromTheNetwork_data()
