@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QMenu>
 #include <QRegularExpression>
@@ -44,6 +45,10 @@ private slots:
     void showsThePaper();
     void missingPaperLeavesBlankPage_data();
     void missingPaperLeavesBlankPage();
+    void badPaperIsShownAsItIs_data();
+    void badPaperIsShownAsItIs();
+    void largePaperIsShown();
+    void missingFigureIsNamedOnce();
 
     void scriptRaisesCustomEvent_data();
     void scriptRaisesCustomEvent();
@@ -219,12 +224,16 @@ void TestQuestionView::missingPaperLeavesBlankPage_data()
 
     QTest::newRow("no such file") << u"00Mavo.dat"_s;
     QTest::newRow("a folder in its place") << u"folder.dat"_s;
+    QTest::newRow("an empty file") << u"empty.dat"_s;
 }
 
 void TestQuestionView::missingPaperLeavesBlankPage()
 {
     QFETCH(QString, name);
     QVERIFY(QDir(m_dir->path()).mkdir(u"folder.dat"_s));
+    QFile empty(m_dir->filePath(u"empty.dat"_s));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
     const QString path = m_dir->filePath(name);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Scriptlet1: .*"_s + QRegularExpression::escape(name)));
@@ -235,6 +244,95 @@ void TestQuestionView::missingPaperLeavesBlankPage()
     QCOMPARE(evaluate(view.page(), u"document.body ? document.body.innerHTML : ''"_s), QVariant(QString()));
     QCOMPARE(evaluate(view.page(), u"document.title"_s), QVariant(QString()));
     QVERIFY(!anyPopupShown());
+}
+
+void TestQuestionView::badPaperIsShownAsItIs_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("problem");  // what the one warning says
+    QTest::addColumn<QString>("script");   // run in the shown page
+    QTest::addColumn<QVariant>("expected");
+
+    // "次の問いに答えよ。" in Shift-JIS.
+    const QByteArray shiftJis = QByteArray::fromHex("8e9f82cc96e282a282c9939a82a682e68142");
+    const QString bodyText = u"document.body ? document.body.textContent.trim() : ''"_s;
+
+    QTest::newRow("plain text, no markup")
+        << QByteArray("Question 1. Answer it.\n") << u"does not begin with HTML markup"_s << bodyText
+        << QVariant(u"Question 1. Answer it."_s);
+    QTest::newRow("Shift-JIS that says so is read as Shift-JIS")
+        << "<html><head><meta charset=\"Shift_JIS\"></head><body><p id=\"q1\">" + shiftJis + "</p></body></html>"
+        << u"is not UTF-8 text"_s << u"document.getElementById('q1').textContent"_s
+        << QVariant(u"次の問いに答えよ。"_s);
+    QTest::newRow("UTF-8 cut off inside a character")
+        << QByteArray("<p id=\"q1\">1</p>\xE6\xAC") << u"is not UTF-8 text"_s
+        << u"document.getElementById('q1').textContent"_s << QVariant(u"1"_s);
+    QTest::newRow("a picture in its place")
+        << QByteArray(TinyGif) << u"is not UTF-8 text and does not begin with HTML markup"_s
+        << u"document.body.textContent.startsWith('GIF89a')"_s << QVariant(true);
+}
+
+void TestQuestionView::badPaperIsShownAsItIs()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, problem);
+    QFETCH(QString, script);
+    QFETCH(QVariant, expected);
+
+    const QString path = m_dir->filePath(u"00Mavo.dat"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contents), contents.size());
+    file.close();
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(u"^Scriptlet1: the question paper "_s
+                                            + QRegularExpression::escape(path + u' ' + problem)));
+    QTest::failOnWarning(QRegularExpression(u"Scriptlet1|00Mavo"_s));
+    QuestionView view(path);
+    QVERIFY(firstLoadSucceeds(view));
+    QCOMPARE(view.url(), QuestionView::paperUrl(path));
+    QCOMPARE(evaluate(view.page(), script), expected);
+}
+
+void TestQuestionView::largePaperIsShown()
+{
+    // Ten megabytes of questions, far past what a data URL could carry.
+    QByteArray body;
+    const QByteArray paragraph = "<p>" + QByteArray(1000, 'x') + "</p>\n";
+    while (body.size() < 10 * 1024 * 1024)
+        body += paragraph;
+    body += "<p id=\"last\">最後の問い</p>";
+    const QString path = writePaper(body);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(QFileInfo(path).size() > 10 * 1024 * 1024);
+
+    QTest::failOnWarning(QRegularExpression(u"Scriptlet1"_s));
+    QuestionView view(path);
+    QVERIFY(firstLoadSucceeds(view));
+    QCOMPARE(evaluate(view.page(), u"document.getElementById('last').textContent"_s), QVariant(u"最後の問い"_s));
+    QCOMPARE(evaluate(view.page(), u"document.querySelectorAll('p').length"_s).toInt(),
+             body.count("<p") );
+}
+
+void TestQuestionView::missingFigureIsNamedOnce()
+{
+    // The same missing figure twice, beside one that is there.
+    const QString path = writePaper(R"(<p id="q1">1</p>
+        <img id="a" src="figure9.gif" onerror="this.dataset.failed = 1">
+        <img id="b" src="figure9.gif?again" onerror="this.dataset.failed = 1">
+        <img id="c" src="figure1.gif">)");
+    QVERIFY(!path.isEmpty());
+    const QString missing = QFileInfo(path).dir().filePath(u"figure9.gif"_s);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Scriptlet1: .*"_s + QRegularExpression::escape(missing)
+                                                          + u", which is missing"_s));
+    QTest::failOnWarning(QRegularExpression(u"Scriptlet1|figure"_s));
+    QuestionView view(path);
+    QVERIFY(firstLoadSucceeds(view));
+    const QString state = u"[a, b].map(function (i) { return i.dataset.failed; }).join() + ' ' + c.naturalWidth"_s;
+    QCOMPARE(evaluate(view.page(), state), QVariant(u"1,1 1"_s));
+    QCOMPARE(evaluate(view.page(), u"document.getElementById('q1').textContent"_s), QVariant(u"1"_s));
 }
 
 void TestQuestionView::scriptRaisesCustomEvent_data()
@@ -404,8 +502,8 @@ void TestQuestionView::savesNoDownload()
     if (asked) {
         QVERIFY(waitUntil(requests, [&] { return !requests.isEmpty(); }));
     } else {
-        // Refused before it reaches the program: give a request that would
-        // come the time it takes a paper's own download to come.
+        // Refused before it reaches the program; a request that did come
+        // would come as fast as the other rows' do.
         QVERIFY(!requests.wait(2000));
     }
 
@@ -545,6 +643,7 @@ void TestQuestionView::fetchesNothingFromTheNetwork_data()
         var r = new XMLHttpRequest(); r.onerror = failed; r.open("GET", "http://%1/data"); r.send();
         </script>)html");
     QTest::newRow("WebSocket") << QString::fromUtf8(R"html(<script>new WebSocket("ws://%1/").onclose = failed;</script>)html");
+    QTest::newRow("EventSource") << QString::fromUtf8(R"html(<script>new EventSource("http://%1/events").onerror = failed;</script>)html");
 }
 
 void TestQuestionView::fetchesNothingFromTheNetwork()
