@@ -383,14 +383,16 @@ void QuestionView::installChannelScript()
 
 void QuestionView::loadDocument(const QString &documentPath)
 {
+    const QFileInfo info(documentPath);
     const QString shown = QDir::toNativeSeparators(documentPath);
     QFile file(documentPath);
     QString cannotShow;
-    if (!QFileInfo(documentPath).isFile() || !file.open(QIODevice::ReadOnly)) {
-        const QString reason = QFileInfo::exists(documentPath) && !QFileInfo(documentPath).isFile()
-            ? u"it is not a file"_s
-            : file.errorString();
-        cannotShow = u"cannot read the question paper %1 (%2)"_s.arg(shown, reason);
+    if (!info.exists()) {
+        cannotShow = u"cannot read the question paper %1 (there is no such file)"_s.arg(shown);
+    } else if (!info.isFile()) {
+        cannotShow = u"cannot read the question paper %1 (it is not a file)"_s.arg(shown);
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        cannotShow = u"cannot read the question paper %1 (%2)"_s.arg(shown, file.errorString());
     } else {
         const PaperContents contents = inspectPaper(file);
         const QString problems = u"the question paper %1 %2"_s.arg(shown, contents.problems.join(u" and "_s));
@@ -399,14 +401,12 @@ void QuestionView::loadDocument(const QString &documentPath)
         } else {
             m_papers->setPaperIsUtf8(contents.utf8);
             if (!contents.problems.isEmpty())
-                m_papers->warnOnce(QFileInfo(documentPath).absoluteFilePath(),
-                                   problems + u"; it is shown as it is"_s);
+                m_papers->warnOnce(info.absoluteFilePath(), problems + u"; it is shown as it is"_s);
         }
     }
 
     if (!cannotShow.isEmpty()) {
-        m_papers->warnOnce(QFileInfo(documentPath).absoluteFilePath(),
-                           cannotShow + u"; the question tab stays blank"_s);
+        m_papers->warnOnce(info.absoluteFilePath(), cannotShow + u"; the question tab stays blank"_s);
         setHtml(QString());
         return;
     }

@@ -2,12 +2,12 @@
 // its figures, its script reaches the exam window, and it stays the only thing
 // the view shows, with nothing fetched from the network.
 
+#include "pagescript.h"
 #include "questionview.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -78,8 +77,6 @@ private:
 
 namespace {
 
-constexpr int LoadTimeout = 15000;
-
 // A 1x1 GIF, the format the real paper's figures come in.
 const QByteArray TinyGif = QByteArray::fromHex(
     "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
@@ -92,38 +89,6 @@ function withHost(use) {
 }
 </script>
 )";
-
-// QTRY_ and qWaitFor() nap 10 ms between batches of events, and WebEngine
-// does its work in many small hops: a page load would take over a second.
-// Waiting inside a real event loop on a signal takes a few milliseconds.
-bool waitUntil(QSignalSpy &spy, const std::function<bool()> &done)
-{
-    while (!done()) {
-        if (!spy.wait(LoadTimeout))
-            return done();
-    }
-    return true;
-}
-
-// Runs script in the page and waits for its value; an invalid QVariant if it
-// never comes back.
-QVariant evaluate(QWebEnginePage *page, const QString &script)
-{
-    struct Answer
-    {
-        std::optional<QVariant> value;
-        QEventLoop loop;
-    };
-    auto answer = std::make_shared<Answer>();
-    page->runJavaScript(script, [answer](const QVariant &value) {
-        answer->value = value;
-        answer->loop.quit();
-    });
-    QTimer::singleShot(LoadTimeout, &answer->loop, &QEventLoop::quit);
-    if (!answer->value)
-        answer->loop.exec();
-    return answer->value.value_or(QVariant());
-}
 
 // The view starts loading in its constructor; call this right after it.
 bool firstLoadSucceeds(QuestionView &view)

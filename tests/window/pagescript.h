@@ -1,0 +1,49 @@
+#pragma once
+
+// Waiting on a QWebEngine page from a test: for a signal, and for the value
+// of a script run in the page.
+
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QVariant>
+#include <QWebEnginePage>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+constexpr int LoadTimeout = 15000;
+
+// QTRY_ and qWaitFor() nap 10 ms between batches of events, and WebEngine
+// does its work in many small hops: a page load would take over a second.
+// Waiting inside a real event loop on a signal takes a few milliseconds.
+inline bool waitUntil(QSignalSpy &spy, const std::function<bool()> &done)
+{
+    while (!done()) {
+        if (!spy.wait(LoadTimeout))
+            return done();
+    }
+    return true;
+}
+
+// Runs script in the page and waits for its value; an invalid QVariant if it
+// never comes back.
+inline QVariant evaluate(QWebEnginePage *page, const QString &script)
+{
+    struct Answer
+    {
+        std::optional<QVariant> value;
+        QEventLoop loop;
+    };
+    auto answer = std::make_shared<Answer>();
+    page->runJavaScript(script, [answer](const QVariant &value) {
+        answer->value = value;
+        answer->loop.quit();
+    });
+    QTimer::singleShot(LoadTimeout, &answer->loop, &QEventLoop::quit);
+    if (!answer->value)
+        answer->loop.exec();
+    return answer->value.value_or(QVariant());
+}
+

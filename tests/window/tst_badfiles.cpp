@@ -1,0 +1,267 @@
+// The exam window with a bad question paper, a missing figure or a bad
+// chime: the window opens, the student answers and scores, time-up still
+// stops the clock, and standard error names each bad file once.
+
+#include "examwindow.h"
+#include "pagescript.h"
+#include "questionview.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QMutex>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// No windows besides the exam window.
+class NoOtherWindows : public ExamWindows
+{
+public:
+    void showPassLineWindow(int) override {}
+    void showHelpWindow() override {}
+    void exitProgram() override {}
+};
+
+// Every message the program writes, as standard error would show it; Qt
+// Test's own handler still prints them.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        QMutexLocker lock(&s_mutex);
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&MessageLog::record);
+    }
+    ~MessageLog() { qInstallMessageHandler(s_previous); }
+
+    // The lines that mention text.
+    QStringList linesMentioning(const QString &text) const
+    {
+        QMutexLocker lock(&s_mutex);
+        QStringList found;
+        for (const QString &line : std::as_const(s_lines)) {
+            if (line.contains(text))
+                found << line;
+        }
+        return found;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        {
+            QMutexLocker lock(&s_mutex);
+            s_lines << message;
+        }
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+
+    static inline QMutex s_mutex;
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+const QDir Content(QStringLiteral(MAVO_CONTENT_DIR));
+
+// What to put in place of one file: nothing at all, or these bytes.
+struct Contents
+{
+    bool exists = true;
+    QByteArray bytes;
+};
+
+Contents missing()
+{
+    return {false, {}};
+}
+
+Contents bytes(const QByteArray &contents)
+{
+    return {true, contents};
+}
+
+Contents contentFile(const QString &name, qint64 keep = -1)
+{
+    QFile file(Content.filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return missing();
+    return bytes(keep < 0 ? file.readAll() : file.read(keep));
+}
+
+bool place(const QString &path, const Contents &contents)
+{
+    if (!contents.exists)
+        return true;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents.bytes) == contents.bytes.size();
+}
+
+// The real paper with ten megabytes of questions more before its end.
+Contents largePaper()
+{
+    QByteArray paper = contentFile(u"00Mavo.dat"_s).bytes;
+    QByteArray more;
+    const QByteArray paragraph = "<p class=\"more\">" + QByteArray(1000, 'x') + "</p>\n";
+    while (more.size() < 10 * 1024 * 1024)
+        more += paragraph;
+    paper.insert(paper.lastIndexOf("</body>"), more);
+    return bytes(paper);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Contents)
+
+class TestBadFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void attemptDespiteBadFiles_data();
+    void attemptDespiteBadFiles();
+};
+
+void TestBadFiles::attemptDespiteBadFiles_data()
+{
+    QTest::addColumn<Contents>("paper");
+    QTest::addColumn<Contents>("figure2");
+    QTest::addColumn<Contents>("chime");
+    // Each bad file (relative to the fixture's folder) and what its one line says.
+    QTest::addColumn<QStringList>("badFiles");
+    QTest::addColumn<QStringList>("problems");
+
+    const Contents paper = contentFile(u"00Mavo.dat"_s);
+    const Contents figure2 = contentFile(u"figure2.gif"_s);
+    const Contents chime = contentFile(u"Zikan.wav"_s);
+    const QString paperFile = u"paper/00Mavo.dat"_s;
+    const QString chimeFile = u"app/Zikan.wav"_s;
+    // "次の問いに答えよ。" in Shift-JIS, as an older paper would be saved.
+    const QByteArray shiftJis = "<html><head><meta charset=\"Shift_JIS\"><title>q</title></head><body><p>"
+        + QByteArray::fromHex("8e9f82cc96e282a282c9939a82a682e68142") + "</p></body></html>";
+
+    QTest::newRow("all files good") << paper << figure2 << chime << QStringList() << QStringList();
+    QTest::newRow("paper of 10 MB") << largePaper() << figure2 << chime << QStringList() << QStringList();
+    QTest::newRow("paper missing") << missing() << figure2 << chime << QStringList{paperFile}
+                                   << QStringList{u"cannot read the question paper"_s};
+    QTest::newRow("paper empty") << bytes({}) << figure2 << chime << QStringList{paperFile}
+                                 << QStringList{u"is empty"_s};
+    QTest::newRow("paper not HTML") << bytes("問題は次のとおり。\n") << figure2 << chime << QStringList{paperFile}
+                                    << QStringList{u"does not begin with HTML markup"_s};
+    QTest::newRow("paper not UTF-8") << bytes(shiftJis) << figure2 << chime << QStringList{paperFile}
+                                     << QStringList{u"is not UTF-8 text"_s};
+    QTest::newRow("figure missing") << paper << missing() << chime << QStringList{u"paper/figure2.gif"_s}
+                                    << QStringList{u"which is missing"_s};
+    QTest::newRow("chime missing") << paper << figure2 << missing() << QStringList{chimeFile}
+                                   << QStringList{u"is missing"_s};
+    QTest::newRow("chime empty") << paper << figure2 << bytes({}) << QStringList{chimeFile}
+                                 << QStringList{u"is empty"_s};
+    QTest::newRow("chime cut short") << paper << figure2 << contentFile(u"Zikan.wav"_s, 5000)
+                                     << QStringList{chimeFile} << QStringList{u"is cut short"_s};
+    QTest::newRow("chime not a sound") << paper << figure2 << contentFile(u"figure1.gif"_s)
+                                       << QStringList{chimeFile} << QStringList{u"is not a WAVE sound"_s};
+    QTest::newRow("paper, figure and chime all bad")
+        << bytes(QByteArray::fromHex("fffe3c00680074006d006c003e00")) << missing() << missing()
+        << QStringList{paperFile, chimeFile} << QStringList{u"is not UTF-8 text"_s, u"is missing"_s};
+}
+
+void TestBadFiles::attemptDespiteBadFiles()
+{
+    QFETCH(Contents, paper);
+    QFETCH(Contents, figure2);
+    QFETCH(Contents, chime);
+    QFETCH(QStringList, badFiles);
+    QFETCH(QStringList, problems);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir root(dir.path());
+    QVERIFY(root.mkpath(u"paper"_s) && root.mkpath(u"app"_s));
+    QVERIFY(place(root.filePath(u"paper/00Mavo.dat"_s), paper));
+    QVERIFY(place(root.filePath(u"paper/figure1.gif"_s), contentFile(u"figure1.gif"_s)));
+    QVERIFY(place(root.filePath(u"paper/figure2.gif"_s), figure2));
+    QVERIFY(place(root.filePath(u"app/Zikan.wav"_s), chime));
+
+    MessageLog log;
+    NoOtherWindows others;
+    qint64 now = 1'800'000'000 - 1'800'000'000 % 60 + 30;
+    ExamWindow window(others, [&now] { return now; }, root.filePath(u"app"_s) + u'/',
+                      root.filePath(u"paper/00Mavo.dat"_s));
+    auto *view = window.findChild<QuestionView *>(u"Scriptlet1"_s);
+    QVERIFY(view);
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!loaded.isEmpty() || loaded.wait(30000));
+    // Even a paper that cannot be shown leaves a page that loaded: a blank one.
+    QCOMPARE(loaded.first().first().toBool(), true);
+    if (!badFiles.contains(u"paper/00Mavo.dat"_s)) {
+        QCOMPARE(evaluate(view->page(), u"document.querySelectorAll('section.problem').length"_s), QVariant(5));
+        QCOMPARE(evaluate(view->page(), u"document.images.length && document.images[0].naturalWidth > 0"_s),
+                 QVariant(true));
+    }
+
+    // The student answers 1-ｴｵｶｷ and 2-ｸ right and sits out the hour.
+    auto *time = window.findChild<QLabel *>(u"lbl秒"_s);
+    auto *timer = window.findChild<QTimer *>(u"tmr時間"_s);
+    QTest::mouseClick(window.findChild<QPushButton *>(u"cmdスタート"_s), Qt::LeftButton);
+    QCOMPARE(time->text(), u"1:00"_s);
+    QInputMethodEvent input;
+    input.setCommitString(u"ー２５８"_s);
+    QApplication::sendEvent(window.findChild<QWidget *>(u"Text(3)"_s), &input);
+    window.findChild<QCheckBox *>(u"chkMavo16(3)"_s)->setChecked(true);
+    for (int minute = 0; minute < 60 && timer->isActive(); ++minute) {
+        now += 60;
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(time->text(), u"0:00"_s);
+    QVERIFY(!timer->isActive());
+    auto *effect = window.findChild<QSoundEffect *>();
+    QVERIFY(effect);
+    // A good chime is handed to the player; a bad one never is.
+    QCOMPARE(effect->source().isEmpty(), badFiles.contains(u"app/Zikan.wav"_s));
+
+    QTest::mouseClick(window.findChild<QPushButton *>(u"cmd得点"_s), Qt::LeftButton);
+    QCOMPARE(window.findChild<QLabel *>(u"lbl得点"_s)->text(), u"8"_s);
+    QVERIFY(!window.findChild<QWidget *>(u"pctマル(3)"_s)->isHidden());
+    QVERIFY(!window.findChild<QWidget *>(u"pctマル(16)"_s)->isHidden());
+
+    // Each bad file in one line that says what is wrong with it; nothing
+    // about any other file of the fixture.
+    for (int i = 0; i < badFiles.size(); ++i) {
+        const QString path = QDir::toNativeSeparators(root.filePath(badFiles.at(i)));
+        const QStringList lines = log.linesMentioning(QFileInfo(path).fileName());
+        QVERIFY2(lines.size() == 1, qPrintable(lines.join(u'\n')));
+        QVERIFY2(lines.first().contains(path) && lines.first().contains(problems.at(i)),
+                 qPrintable(lines.first()));
+    }
+    const QStringList aboutTheFixture = log.linesMentioning(QDir::toNativeSeparators(root.path()));
+    QVERIFY2(aboutTheFixture.size() == badFiles.size(), qPrintable(aboutTheFixture.join(u'\n')));
+}
+
+int main(int argc, char *argv[])
+{
+    // As in the program: the question view's engine shares GL contexts and
+    // its paper scheme is known before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QuestionView::registerUrlScheme();
+    QApplication app(argc, argv);
+    TestBadFiles test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_badfiles.moc"
