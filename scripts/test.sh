@@ -15,8 +15,16 @@ ctest --test-dir build --output-on-failure --timeout 300
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 ./scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
     "-DCMAKE_CXX_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize"
+
+# malloc_context_size=2: an allocation is known by its caller alone, so the
+# leak suppressions (by library) hold only for memory a library allocated
+# itself, and a leak in this program's code stays a finding even when Qt
+# WebEngine called that code.
+# new_delete_type_mismatch=0: Chromium inside Qt WebEngine frees some
+# objects with a size other than the one it allocated them with; this
+# program's side of that check is -Wdelete-non-virtual-dtor, part of -Wall.
 supp="$(pwd)/scripts/sanitizers"
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
+ASAN_OPTIONS="detect_leaks=1:malloc_context_size=2:new_delete_type_mismatch=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1" \
 LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
-UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir build-asan --output-on-failure --timeout 600
