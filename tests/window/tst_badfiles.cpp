@@ -2,6 +2,7 @@
 // chime: the window opens, the student answers and scores, time-up still
 // stops the clock, and standard error names each bad file once.
 
+#include "examcontrols.h"
 #include "examwindow.h"
 #include "pagescript.h"
 #include "questionview.h"

@@ -3,14 +3,17 @@
 // config, cache and state folders lie in a fresh empty folder, with fresh
 // folders of their own for temporary files and for the session's runtime
 // files; the child sits an attempt in the exam window, from the paper's own
-// sound button through time-up to the score, and ends as the program does.
+// sound button through time-up to the score, the pass-line window and the
+// help window, and ends as the program does.
 // The home and the temporary folder must still be empty, and the runtime
 // folder must hold no file.
 
 #include "examwindow.h"
 #include "pagescript.h"
+#include "programwindows.h"
 #include "questionview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -32,14 +35,15 @@ namespace {
 // Set in the child's environment: sit the attempt instead of watching it.
 constexpr char AttemptVariable[] = "MAVO_TEST_ATTEMPT_HOME";
 
-class NoOtherWindows : public ExamWindows
+// The top-level window on screen with this name, if there is one.
+QWidget *openWindow(const QString &name)
 {
-public:
-    void showPassLineWindow(int n) override { asked << n; }
-    void showHelpWindow() override { asked << 0; }
-    void exitProgram() override {}
-    QList<int> asked;
-};
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
 
 // Everything of kind below folder, at any depth, by relative path.
 QStringList entriesIn(const QString &folder, QDir::Filters kind)
@@ -114,11 +118,13 @@ void AttemptInFreshHome::wholeAttempt()
 {
     QCOMPARE(QDir::homePath(), qEnvironmentVariable(AttemptVariable));
 
-    NoOtherWindows others;
+    // The program's own windows, with the exam window on a clock the test
+    // sets, so that the hour passes at once.
+    ProgramWindows others(QStringLiteral(MAVO_CONTENT_DIR));
     qint64 now = 1'800'000'000 - 1'800'000'000 % 60 + 30;
     auto window = std::make_unique<ExamWindow>(others, [&now] { return now; },
                                                QStringLiteral(MAVO_CONTENT_DIR "/"),
-                                               ExamWindow::questionDocumentPath());
+                                               QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
     auto *view = window->findChild<QuestionView *>(u"Scriptlet1"_s);
     QSignalSpy loaded(view, &QWebEngineView::loadFinished);
     window->show();
@@ -154,10 +160,13 @@ void AttemptInFreshHome::wholeAttempt()
     QTest::mouseClick(window->findChild<QPushButton *>(u"cmd得点"_s), Qt::LeftButton);
     QCOMPARE(window->findChild<QLabel *>(u"lbl得点"_s)->text(), u"8"_s);
     QTest::mouseClick(window->findChild<QPushButton *>(u"cmd合格率"_s), Qt::LeftButton);
-    QCOMPARE(others.asked, QList<int>{5}); // 8 points: the band from 1 to 29
+    QTRY_VERIFY(openWindow(u"frm合格ライン5"_s)); // 8 points: the band from 1 to 29
+    window->findChild<QAction *>(u"mnuAbout"_s)->trigger();
+    QTRY_VERIFY(openWindow(u"frmヘルプ"_s));
 
-    window->close();
+    others.exitProgram();
     window.reset();
+    QTRY_VERIFY(!openWindow(u"frm合格ライン5"_s) && !openWindow(u"frmヘルプ"_s));
 }
 
 int main(int argc, char *argv[])

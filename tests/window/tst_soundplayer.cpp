@@ -186,7 +186,7 @@ void TestSoundPlayer::goodSoundsPass()
     SoundPlayer player;
     QTest::failOnWarning(QRegularExpression(u".*"_s));
     player.setFileName(path);
-    player.command(u"Open"_s);
+    player.command(PlayerCommand::Open);
     QCOMPARE(effectOf(player)->source(), QUrl::fromLocalFile(path));
 }
 
