@@ -1,7 +1,10 @@
 #pragma once
 
-// Waiting on a QWebEngine page from a test: for a signal, and for the value
-// of a script run in the page.
+// Waiting on a QWebEngine page from a test: for a signal, for the value of
+// a script run in the page, and for the exam window's question paper.
+
+#include "examwindow.h"
+#include "questionview.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -47,3 +50,24 @@ inline QVariant evaluate(QWebEnginePage *page, const QString &script)
     return answer->value.value_or(QVariant());
 }
 
+
+// Shows window and waits until its question paper's view, made after the
+// window's first paint, has finished its first load; the view, or nullptr
+// if it never came. ok tells whether that load succeeded.
+inline QuestionView *showWithLoadedPaper(ExamWindow &window, bool *ok)
+{
+    std::unique_ptr<QSignalSpy> loads;
+    const QMetaObject::Connection made =
+        QObject::connect(&window, &ExamWindow::questionPaperShown, &window, [&] {
+            loads = std::make_unique<QSignalSpy>(window.questionView(), &QWebEngineView::loadFinished);
+        });
+    QSignalSpy shown(&window, &ExamWindow::questionPaperShown);
+    window.show();
+    const bool loaded = waitUntil(shown, [&] { return loads != nullptr; })
+        && waitUntil(*loads, [&] { return !loads->isEmpty(); });
+    QObject::disconnect(made);
+    if (!loaded)
+        return nullptr;
+    *ok = loads->first().first().toBool();
+    return window.questionView();
+}

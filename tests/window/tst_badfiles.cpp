@@ -200,14 +200,11 @@ void TestBadFiles::attemptDespiteBadFiles()
     qint64 now = 1'800'000'000 - 1'800'000'000 % 60 + 30;
     ExamWindow window(others, [&now] { return now; }, root.filePath(u"app"_s) + u'/',
                       root.filePath(u"paper/00Mavo.dat"_s));
-    auto *view = window.findChild<QuestionView *>(u"Scriptlet1"_s);
+    bool loaded = false;
+    QuestionView *view = showWithLoadedPaper(window, &loaded);
     QVERIFY(view);
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(!loaded.isEmpty() || loaded.wait(30000));
     // Even a paper that cannot be shown leaves a page that loaded: a blank one.
-    QCOMPARE(loaded.first().first().toBool(), true);
+    QVERIFY(loaded);
     if (!badFiles.contains(u"paper/00Mavo.dat"_s)) {
         QCOMPARE(evaluate(view->page(), u"document.querySelectorAll('section.problem').length"_s), QVariant(5));
         QCOMPARE(evaluate(view->page(), u"document.images.length && document.images[0].naturalWidth > 0"_s),

@@ -125,12 +125,10 @@ void AttemptInFreshHome::wholeAttempt()
     auto window = std::make_unique<ExamWindow>(others, [&now] { return now; },
                                                QStringLiteral(MAVO_CONTENT_DIR "/"),
                                                QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
-    auto *view = window->findChild<QuestionView *>(u"Scriptlet1"_s);
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QVERIFY(!loaded.isEmpty() || loaded.wait(LoadTimeout));
-    QVERIFY(loaded.first().first().toBool());
+    bool loaded = false;
+    QuestionView *view = showWithLoadedPaper(*window, &loaded);
+    QVERIFY(view);
+    QVERIFY(loaded);
     QCOMPARE(evaluate(view->page(), u"document.querySelectorAll('section.problem').length"_s), QVariant(5));
 
     auto *time = window->findChild<QLabel *>(u"lbl秒"_s);
