@@ -180,16 +180,9 @@ void TestHelpDocument::statesTheRealFiles()
     const QList<StatedFile> files = statedFiles(HelpDocument::lines(real));
     QCOMPARE(files.size(), 9);
     const QStringList folders{real.programFolder, real.dataFolder, real.libraryFolder};
-    for (const StatedFile &stated : files) {
-        QFileInfo info;
-        for (const QString &folder : folders) {
-            if (QFileInfo::exists(folder + stated.name))
-                info = QFileInfo(folder + stated.name);
-        }
-        QVERIFY2(info.isFile(), qPrintable(stated.name));
-        QCOMPARE((info.size() + 1023) / 1024, stated.kilobytes);
-        QCOMPARE(info.lastModified().toString(u"yy/MM/dd"_s), stated.date);
-    }
+    verifyStatedFiles(files, folders);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(real.program.name, u"mavo"_s);
     QVERIFY(real.libraryFolder.startsWith(u'/'));
 }

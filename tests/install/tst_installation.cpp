@@ -182,16 +182,9 @@ void TestInstallation::helpTextStatesTheInstalledFiles()
         if (match.hasMatch() && !match.captured(1).startsWith(Prefix + u"/"_s))
             folders << match.captured(1);
     }
-    for (const StatedFile &stated : files) {
-        QFileInfo info;
-        for (const QString &folder : folders) {
-            if (QFileInfo::exists(folder + stated.name))
-                info = QFileInfo(folder + stated.name);
-        }
-        QVERIFY2(info.isFile(), qPrintable(stated.name));
-        QCOMPARE((info.size() + 1023) / 1024, stated.kilobytes);
-        QCOMPARE(info.lastModified().toString(u"yy/MM/dd"_s), stated.date);
-    }
+    verifyStatedFiles(files, folders);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(files.at(4).name, u"mavo"_s);
 }
 
