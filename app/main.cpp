@@ -7,9 +7,7 @@
 
 int main(int argc, char *argv[])
 {
-    // The question view's web engine shares the application's GL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QuestionView::registerUrlScheme();
+    QuestionView::prepareApplication(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mavo"));
 

@@ -20,6 +20,7 @@
 #include "benchprobe.h"
 #include "pageprobe.h"
 #include "programwindows.h"
+#include "questionview.h"
 
 #include <QAbstractButton>
 #include <QTimer>
@@ -135,7 +136,7 @@ void runExam(qint64 ticks, qint64 intervalMs)
 int main(int argc, char *argv[])
 {
     // As the program's main() does.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QuestionView::prepareApplication(argc, argv);
     ProbeApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mavo"));
 

@@ -13,6 +13,7 @@
 #include "answerkey.h"
 #include "examwindow.h"
 #include "programwindows.h"
+#include "questionview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,11 +92,16 @@ bool optionValue(const QString &argument, const QString &name, qint64 &value)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    // As the program's main() does; the options are read from the
+    // benchmark's own arguments, without the engine's switches.
+    int appArgc = argc;
+    char **appArgv = argv;
+    QuestionView::prepareApplication(appArgc, appArgv);
+    QApplication app(appArgc, appArgv);
     qint64 cycles = 1000;
     qint64 rounds = 100;
-    for (const QString &argument : app.arguments().mid(1)) {
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
         if (!optionValue(argument, u"--cycles="_s, cycles) && !optionValue(argument, u"--rounds="_s, rounds)) {
             std::fprintf(stderr, "usage: bench_longuse [--cycles=N] [--rounds=N]\n");
             return 2;

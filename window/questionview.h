@@ -21,10 +21,13 @@ class QuestionView : public QWebEngineView
     Q_OBJECT
 
 public:
-    // Makes the paper's URL scheme known to the web engine. It must run
-    // before the application object is created: main() and the tests call it
-    // first thing.
-    static void registerUrlScheme();
+    // Readies the web engine for the view, before the application object
+    // exists: main() and every test or benchmark that shows the view call it
+    // first thing. The engine shares the application's GL contexts and knows
+    // the paper's URL scheme, and argc and argv gain the engine's switches
+    // that keep the page off the network; give the changed argc and argv to
+    // the application object.
+    static void prepareApplication(int &argc, char **&argv);
 
     // The address the paper at documentPath is shown under.
     static QUrl paperUrl(const QString &documentPath);

@@ -8,6 +8,7 @@
 #include "passlinedocument.h"
 #include "passlinewindow.h"
 #include "textcells.h"
+#include "viewtestapplication.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -405,10 +406,7 @@ void TestInfoWindows::resizingMovesNothing()
 
 int main(int argc, char *argv[])
 {
-    // As in the program: the help window reads the web engine's particulars,
-    // and the engine wants this set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    ViewTestApplication app(argc, argv);
     TestInfoWindows test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -5,6 +5,7 @@
 #include "examwindow.h"
 #include "passlinedocument.h"
 #include "programwindows.h"
+#include "viewtestapplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -455,9 +456,7 @@ void TestProgramWindows::frameCloseLeavesTheOtherWindowsOpen()
 
 int main(int argc, char *argv[])
 {
-    // As in the program: the question view's web engine shares GL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    ViewTestApplication app(argc, argv);
     TestProgramWindows test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -11,6 +11,7 @@
 #include "examwindow.h"
 #include "liveobjects.h"
 #include "programwindows.h"
+#include "viewtestapplication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -256,5 +257,5 @@ void TestLongUse::cleanupTestCase()
     QVERIFY(m_exam.isNull());
 }
 
-QTEST_MAIN(TestLongUse)
+MAVO_VIEW_TEST_MAIN(TestLongUse)
 #include "tst_longuse.moc"

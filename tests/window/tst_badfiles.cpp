@@ -6,6 +6,7 @@
 #include "examwindow.h"
 #include "pagescript.h"
 #include "questionview.h"
+#include "viewtestapplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -252,11 +253,7 @@ void TestBadFiles::attemptDespiteBadFiles()
 
 int main(int argc, char *argv[])
 {
-    // As in the program: the question view's engine shares GL contexts and
-    // its paper scheme is known before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QuestionView::registerUrlScheme();
-    QApplication app(argc, argv);
+    ViewTestApplication app(argc, argv);
     TestBadFiles test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

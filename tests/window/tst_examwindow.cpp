@@ -6,6 +6,7 @@
 #include "examwindowfixture.h"
 #include "multirowtabwidget.h"
 #include "questionview.h"
+#include "viewtestapplication.h"
 #include "windowregistry.h"
 
 #include <QCheckBox>
@@ -443,9 +444,7 @@ void TestExamWindow::exitClosesTheWindow()
 
 int main(int argc, char *argv[])
 {
-    // As in the program: the question view's web engine shares GL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    ViewTestApplication app(argc, argv);
     TestExamWindow test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -5,6 +5,7 @@
 #include "answerband.h"
 #include "examwindowfixture.h"
 #include "readoutlabel.h"
+#include "viewtestapplication.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -607,9 +608,7 @@ void TestExamWindowAccess::answerOfAnyLength()
 
 int main(int argc, char *argv[])
 {
-    // As in the program: the question view's web engine shares GL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    ViewTestApplication app(argc, argv);
     TestExamWindowAccess test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -3,6 +3,7 @@
 // mark is drawn from its 64 x 64 picture, pixel for pixel, not blown up.
 
 #include "examwindowfixture.h"
+#include "viewtestapplication.h"
 
 #include <QImage>
 #include <QLabel>
@@ -135,8 +136,7 @@ int main(int argc, char *argv[])
     // The whole window at 200 %, as a 192-dpi screen or QT_SCALE_FACTOR=2
     // gives it.
     qputenv("QT_SCALE_FACTOR", QByteArray::number(Scale));
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    ViewTestApplication app(argc, argv);
     TestExamWindowScale test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -12,6 +12,7 @@
 #include "pagescript.h"
 #include "programwindows.h"
 #include "questionview.h"
+#include "viewtestapplication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,9 +171,7 @@ void AttemptInFreshHome::wholeAttempt()
 int main(int argc, char *argv[])
 {
     // As the program's main() does.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QuestionView::registerUrlScheme();
-    QApplication app(argc, argv);
+    ViewTestApplication app(argc, argv);
     QApplication::setApplicationName(u"Mavo"_s);
     QTEST_SET_MAIN_SOURCE_PATH
     if (qEnvironmentVariableIsSet(AttemptVariable)) {

@@ -4,6 +4,7 @@
 
 #include "pagescript.h"
 #include "questionview.h"
+#include "viewtestapplication.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUdpSocket>
 #include <QUrl>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
@@ -33,9 +35,6 @@ using namespace Qt::StringLiterals;
 class TestQuestionView : public QObject
 {
     Q_OBJECT
-
-public:
-    static void initMain();
 
 private slots:
     void init();
@@ -65,6 +64,7 @@ private slots:
     void readsNothingOutsideItsFolder();
     void fetchesNothingFromTheNetwork_data();
     void fetchesNothingFromTheNetwork();
+    void peerConnectionReachesNoServer();
     void leavesNothingBehind();
 
 private:
@@ -112,17 +112,6 @@ bool anyPopupShown()
 }
 
 } // namespace
-
-void TestQuestionView::initMain()
-{
-    // What the program's main() does too: WebEngine wants both before the
-    // application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QuestionView::registerUrlScheme();
-    // Whatever WebEngine might write would land in ~/.qttest, where
-    // leavesNothingBehind() looks for it.
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void TestQuestionView::init()
 {
@@ -633,6 +622,54 @@ void TestQuestionView::fetchesNothingFromTheNetwork()
     QVERIFY(!server.hasPendingConnections());
 }
 
+void TestQuestionView::peerConnectionReachesNoServer()
+{
+    // A STUN server (UDP) and a TURN server reachable over UDP and TCP, all
+    // on this machine: a peer connection gathering its candidates would send
+    // them a binding or allocate request at once.
+    QUdpSocket udp;
+    QVERIFY(udp.bind(QHostAddress::LocalHost, 0));
+    QSignalSpy datagrams(&udp, &QUdpSocket::readyRead);
+    QTcpServer tcp;
+    QVERIFY(tcp.listen(QHostAddress::LocalHost));
+    QSignalSpy connections(&tcp, &QTcpServer::newConnection);
+
+    // The page reports when gathering is over, fails, or after a bound.
+    const QString script = uR"html(<script>
+        function over(how) { if (document.title === '数学') document.title = how; }
+        setTimeout(function () { over('timed out'); }, 10000);
+        try {
+            var pc = new RTCPeerConnection({ iceServers: [
+                { urls: 'stun:127.0.0.1:%1' },
+                { urls: ['turn:127.0.0.1:%1?transport=udp', 'turn:127.0.0.1:%2?transport=tcp'],
+                  username: 'student', credential: 'secret' } ] });
+            pc.onicegatheringstatechange = function () {
+                if (pc.iceGatheringState === 'complete') over('gathered');
+            };
+            pc.createDataChannel('answers');
+            pc.createOffer().then(function (offer) { return pc.setLocalDescription(offer); })
+                .catch(function () { over('refused'); });
+        } catch (e) {
+            over('refused');
+        }
+        </script>)html"_s.arg(udp.localPort()).arg(tcp.serverPort());
+    const QString path = writePaper(script.toUtf8());
+    QVERIFY(!path.isEmpty());
+    QuestionView view(path);
+    QVERIFY(firstLoadSucceeds(view));
+
+    QSignalSpy titles(&view, &QWebEngineView::titleChanged);
+    QVERIFY(waitUntil(titles, [&] { return view.title() != u"数学"_s; }));
+    // Whatever arrived is queued by now; let the sockets see it.
+    QCoreApplication::processEvents();
+    QVERIFY2(datagrams.isEmpty() && !udp.hasPendingDatagrams(),
+             qPrintable(u"a datagram reached the STUN/TURN port (page: %1)"_s.arg(view.title())));
+    QVERIFY2(connections.isEmpty() && !tcp.hasPendingConnections(),
+             qPrintable(u"a connection reached the TURN port (page: %1)"_s.arg(view.title())));
+    // The peer connection did run: refused, it would have tried nothing.
+    QCOMPARE(view.title(), u"gathered"_s);
+}
+
 void TestQuestionView::leavesNothingBehind()
 {
     const QStringList storage = {
@@ -658,5 +695,14 @@ void TestQuestionView::leavesNothingBehind()
         QVERIFY2(!QDir(dir).exists(), qPrintable(dir));
 }
 
-QTEST_MAIN(TestQuestionView)
+int main(int argc, char *argv[])
+{
+    // Whatever WebEngine might write would land in ~/.qttest, where
+    // leavesNothingBehind() looks for it.
+    QStandardPaths::setTestModeEnabled(true);
+    ViewTestApplication app(argc, argv);
+    TestQuestionView test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_questionview.moc"

@@ -2,6 +2,7 @@
 // for again while open, the same window comes forward; once closed, the next
 // request makes a fresh one.
 
+#include "viewtestapplication.h"
 #include "windowregistry.h"
 
 #include <QPointer>
@@ -157,5 +158,5 @@ void TestWindowRegistry::exitClosesEveryOpenWindow()
     QTRY_COMPARE(openWindowCount(), 0);
 }
 
-QTEST_MAIN(TestWindowRegistry)
+MAVO_VIEW_TEST_MAIN(TestWindowRegistry)
 #include "tst_windowregistry.moc"
