@@ -6,13 +6,13 @@
 //   mavo_installfiles icon ICO PNG
 //       the finest 32 x 32 image of the icon file, as PNG
 
+#include "controlparts.h"
 #include "helpdocument.h"
 #include "installation.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QTextStream>
 
 namespace {
@@ -20,8 +20,8 @@ namespace {
 int writeHelpText(const QStringList &args)
 {
     Installation installation = Installation::read(args.at(1), args.at(2));
-    installation.programFolder = args.at(3).endsWith(u'/') ? args.at(3) : args.at(3) + u'/';
-    installation.dataFolder = args.at(4).endsWith(u'/') ? args.at(4) : args.at(4) + u'/';
+    installation.programFolder = withTrailingSlash(args.at(3));
+    installation.dataFolder = withTrailingSlash(args.at(4));
 
     QFile out(args.at(0));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -34,14 +34,7 @@ int writeHelpText(const QStringList &args)
 
 int writeIcon(const QStringList &args)
 {
-    QImageReader reader(args.at(0));
-    QImage finest;
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        reader.jumpToImage(i);
-        const QImage image = reader.read();
-        if (image.size() == QSize(32, 32))
-            finest = image;
-    }
+    const QImage finest = finestIconImage(args.at(0), QSize(32, 32));
     if (finest.isNull() || !finest.save(args.at(1), "PNG")) {
         QTextStream(stderr) << "cannot make a 32 x 32 PNG of " << args.at(0) << '\n';
         return 1;

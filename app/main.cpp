@@ -1,19 +1,22 @@
-// Opens the exam window; the program ends when its last window closes.
+// Puts the program together and opens the exam window; the program ends when
+// its last window closes.
 
 #include "programwindows.h"
-#include "questionview.h"
+#include "webenginesetup.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QuestionView::prepareApplication(argc, argv);
+    prepareWebEngine(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mavo"));
 
-    // The data folder is fixed when the program is built: the build tree's
-    // or the installation's.
-    ProgramWindows windows(QStringLiteral(MAVO_DATA_DIR));
+    // The data folder lies where the build put it relative to the program:
+    // the build tree's content folder, or the installation's share/mavo.
+    const ProgramFolders folders =
+            ProgramFolders::beside(QApplication::applicationDirPath(), QStringLiteral(MAVO_DATA_FROM_PROGRAM));
+    ProgramWindows windows(folders, systemClock());
     windows.showExamWindow();
     return app.exec();
 }

@@ -21,6 +21,7 @@
 #include "pageprobe.h"
 #include "programwindows.h"
 #include "questionview.h"
+#include "webenginesetup.h"
 
 #include <QAbstractButton>
 #include <QTimer>
@@ -136,7 +137,7 @@ void runExam(qint64 ticks, qint64 intervalMs)
 int main(int argc, char *argv[])
 {
     // As the program's main() does.
-    QuestionView::prepareApplication(argc, argv);
+    prepareWebEngine(argc, argv);
     ProbeApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mavo"));
 
@@ -171,7 +172,8 @@ int main(int argc, char *argv[])
         QTimer::singleShot(settleMs, qApp, afterSettling);
     });
 
-    ProgramWindows windows(QStringLiteral(MAVO_DATA_DIR));
+    ProgramWindows windows(ProgramFolders::beside(QApplication::applicationDirPath(), QStringLiteral(MAVO_DATA_DIR)),
+                           systemClock());
     windows.showExamWindow();
     return app.exec();
 }

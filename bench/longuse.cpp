@@ -14,6 +14,7 @@
 #include "examwindow.h"
 #include "programwindows.h"
 #include "questionview.h"
+#include "webenginesetup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,7 +97,7 @@ int main(int argc, char *argv[])
     // benchmark's own arguments, without the engine's switches.
     int appArgc = argc;
     char **appArgv = argv;
-    QuestionView::prepareApplication(appArgc, appArgv);
+    prepareWebEngine(appArgc, appArgv);
     QApplication app(appArgc, appArgv);
     qint64 cycles = 1000;
     qint64 rounds = 100;
@@ -110,7 +111,8 @@ int main(int argc, char *argv[])
     cycles = std::max<qint64>(cycles, 10);
     rounds = std::max<qint64>(rounds, 10);
 
-    ProgramWindows windows{QStringLiteral(MAVO_BUILD_DATA_DIR)};
+    ProgramWindows windows(ProgramFolders::beside(QApplication::applicationDirPath(), QStringLiteral(MAVO_BUILD_DATA_DIR)),
+                           systemClock());
     ExamWindow *exam = windows.showExamWindow();
     if (!QTest::qWaitForWindowExposed(exam))
         return 2;
@@ -120,14 +122,15 @@ int main(int argc, char *argv[])
     const auto cycle = [&] {
         about->trigger();
         closeOpen(u"frmヘルプ"_s);
-        for (int w = 1; w <= 6; ++w) {
-            windows.showPassLineWindow(w);
+        for (int w = 1; w <= PassLineBand::Count; ++w) {
+            windows.showPassLineWindow(*PassLineBand::number(w));
             closeOpen(u"frm合格ライン%1"_s.arg(w));
         }
     };
+    const AnswerKey key = AnswerKey::paper();
     const auto round = [&](qint64 n) {
         QTest::mouseClick(exam->findChild<QWidget *>(u"cmdスタート"_s), Qt::LeftButton);
-        for (const ExamItem &item : AnswerKey::items()) {
+        for (const ExamItem &item : key.items()) {
             const bool right = item.number <= n % 40;
             if (item.kind == ItemKind::TypedAnswer) {
                 exam->findChild<QLineEdit *>(u"Text(%1)"_s.arg(item.number))
@@ -135,7 +138,7 @@ int main(int argc, char *argv[])
                 continue;
             }
             for (int box = 1; box <= item.boxCount; ++box)
-                exam->findChild<QCheckBox *>(u"%1(%2)"_s.arg(item.group).arg(box))->setChecked(box == item.correctBox);
+                exam->findChild<QCheckBox *>(u"chkMavo%1(%2)"_s.arg(item.number).arg(box))->setChecked(box == item.correctBox);
         }
         QTest::mouseClick(exam->findChild<QWidget *>(u"cmd得点"_s), Qt::LeftButton);
         QTest::mouseClick(exam->findChild<QWidget *>(u"cmd合格率"_s), Qt::LeftButton);

@@ -1,12 +1,15 @@
 #pragma once
 
-// The paper's fixed answer key: 39 marked items, each answered either by a
-// typed answer (one answer box, Text(n)) or by ticking one box of a check-box
-// group (chkMavoNN). The marking, the window's tab captions and its check-box
-// groups all read this one table.
+// The paper's 39 marked items in one table: each item's tab caption, whether
+// it is answered by typing (one answer box, Text(n)) or by ticking one box of
+// a check-box group, its key, its points, and the few facts of the exam
+// window's form that differ from item to item. Marking, the answer band and
+// its layout all read this table; AnswerKey::paper() makes it, once, where the
+// program is put together, and it is handed to whoever needs it.
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <vector>
 
@@ -18,10 +21,14 @@ struct ExamItem
     QString tabCaption;      // "1-ｱ": problem, hyphen-minus, half-width katakana cells
     ItemKind kind = ItemKind::TypedAnswer;
     QStringList accepted;    // TypedAnswer: exact strings that count as right
-    QString group;           // TickedChoice: check-box array name, "chkMavo16"
     int boxCount = 0;        // TickedChoice: 4 or 10 boxes, indexed from 1
     int correctBox = 0;      // TickedChoice: the one box that must be ticked alone
     int points = 0;
+
+    // The form's facts of this item.
+    bool narrowBox = false;  // TypedAnswer: Text(n) is a little narrower
+    int answerLabel = -1;    // TypedAnswer: the index of its "答え" label, Label3
+    int frame = 0;           // TickedChoice: its group stands in Frame<frame>, 1 to 6
 };
 
 class AnswerKey
@@ -29,8 +36,26 @@ class AnswerKey
 public:
     static constexpr int ItemCount = 39;
 
+    // The paper's key.
+    static AnswerKey paper();
+
     // Items 1 to 39 in order.
-    static const std::vector<ExamItem> &items();
+    const std::vector<ExamItem> &items() const { return m_items; }
     // n is 1 to 39.
-    static const ExamItem &item(int n);
+    const ExamItem &item(int n) const { return m_items.at(std::size_t(n - 1)); }
+    // The sum of every item's points: 140.
+    int highestTotal() const;
+
+private:
+    explicit AnswerKey(std::vector<ExamItem> items);
+
+    std::vector<ExamItem> m_items;
 };
+
+// Facts of the paper that the exam window shows beside the items.
+namespace Paper {
+// SSTab2 lays its 39 tabs out 13 to a row.
+inline constexpr int AnswerTabsPerRow = 13;
+// The average score of those who sat the paper, as the window prints it.
+inline constexpr QStringView AverageScore = u"73,68";
+} // namespace Paper

@@ -27,11 +27,6 @@ ExamClock::ExamClock(ClockSource now)
 {
 }
 
-QString ExamClock::render(int minutes)
-{
-    return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
-
 void ExamClock::start()
 {
     m_state = ClockState::Running;

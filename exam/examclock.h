@@ -7,13 +7,13 @@
 // exactly once however late or early the ticks fall, and the first minute
 // ends at the first second 0 after Start. The tick that brings the count to
 // 0 is time-up: the clock stops there and the count never goes below 0.
+// The window draws what reading() says; the h:mm text is made there.
 //
 // The wall clock is read through ClockSource so tests set the time. Minute
 // boundaries are counted in seconds since the epoch, which a daylight-saving
 // change cannot move; a clock set backwards counts nothing until it passes
 // the last counted boundary again.
 
-#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -26,6 +26,19 @@ enum class ClockState {
     Idle,    // not started, or stopped by Score; Start is possible
     Running, // the timer ticks
     TimeUp,  // stopped at 0; only Score leaves it
+};
+
+// What the exam window shows of the clock: lbl秒 shows the minutes as "h:mm"
+// except when Idle (empty), and cmdスタート is enabled when Idle.
+struct ClockReading
+{
+    ClockState state = ClockState::Idle;
+    int remainingMinutes = 0;
+
+    bool operator==(const ClockReading &other) const
+    {
+        return state == other.state && remainingMinutes == other.remainingMinutes;
+    }
 };
 
 class ExamClock
@@ -51,9 +64,7 @@ public:
     ClockState state() const { return m_state; }
     bool isRunning() const { return m_state == ClockState::Running; }
     qint16 RemainingMinutes() const { return m_remainingMinutes; }
-
-    // "h:mm": 60 is "1:00", 5 is "0:05".
-    static QString render(int minutes);
+    ClockReading reading() const { return {m_state, m_remainingMinutes}; }
 
 private:
     ClockSource m_now;

@@ -1,43 +1,16 @@
 #include "examsession.h"
 
-#include "answerkey.h"
-#include "examcontrols.h"
+#include "examview.h"
 #include "passline.h"
 
-ExamSession::ExamSession(ExamControls &controls, Player &player, ExamWindows &windows,
-                         ClockSource now, QString appFolder)
-    : m_controls(controls)
-    , m_windows(windows)
-    , m_sound(player, std::move(appFolder))
+ExamSession::ExamSession(const AnswerKey &key, ExamView &view, Player &player, ClockSource now,
+                         QString chimeFile, QObject *parent)
+    : QObject(parent)
+    , m_key(key)
+    , m_view(view)
+    , m_sound(player, std::move(chimeFile))
     , m_clock(std::move(now))
 {
-}
-
-void ExamSession::handle(ExamEvent event)
-{
-    switch (event) {
-    case ExamEvent::StartClicked:
-        start();
-        break;
-    case ExamEvent::TimerTick:
-        tick();
-        break;
-    case ExamEvent::ScoreClicked:
-        Score();
-        break;
-    case ExamEvent::PassRateClicked:
-        passRate();
-        break;
-    case ExamEvent::ScriptletEvent:
-        m_sound.PlaySound();
-        break;
-    case ExamEvent::AboutChosen:
-        m_windows.showHelpWindow();
-        break;
-    case ExamEvent::ExitChosen:
-        m_windows.exitProgram();
-        break;
-    }
 }
 
 void ExamSession::start()
@@ -48,8 +21,9 @@ void ExamSession::start()
     m_marks.fill(false);
 
     showClock();
-    m_controls.showScore(m_total);
-    m_controls.showMarks(m_marks);
+    m_view.runTimer(true);
+    m_view.showScore(m_total);
+    m_view.showMarks(m_marks);
 }
 
 void ExamSession::tick()
@@ -59,24 +33,27 @@ void ExamSession::tick()
 
     const ExamClock::TickResult result = m_clock.tick();
     if (result.minuteCounted)
-        showClock(); // at time-up this also stops the window's timer
+        showClock();
+    if (result.timeUp)
+        m_view.runTimer(false);
     m_sound.prepareTimeUpSound();
     if (result.timeUp)
         m_sound.PlaySound();
 }
 
-void ExamSession::Score()
+void ExamSession::score(const AnswerSheet &sheet)
 {
-    // The timer stops before any answer is read, so no tick runs during marking.
+    // The timer stops before the sheet is marked, so no tick runs during marking.
     m_clock.stop();
+    m_view.runTimer(false);
     showClock();
 
-    const Marking marking = mark(readAnswerSheet());
+    const Marking marking = mark(m_key, sheet);
     m_marks = marking.right;
     m_total = marking.total;
 
-    m_controls.showMarks(m_marks);
-    m_controls.showScore(m_total);
+    m_view.showMarks(m_marks);
+    m_view.showScore(m_total);
 }
 
 void ExamSession::passRate()
@@ -85,25 +62,16 @@ void ExamSession::passRate()
     // and active, so nothing happens.
     if (!m_total)
         return;
-    if (const auto window = passLineWindowFor(*m_total))
-        m_windows.showPassLineWindow(*window);
+    if (const auto band = PassLineBand::forTotal(*m_total))
+        m_view.showPassLine(*band);
 }
 
-AnswerSheet ExamSession::readAnswerSheet() const
+void ExamSession::playChime()
 {
-    AnswerSheet sheet;
-    for (const ExamItem &item : AnswerKey::items()) {
-        if (item.kind == ItemKind::TypedAnswer) {
-            sheet.setAnswer(item.number, m_controls.answerText(item.number));
-            continue;
-        }
-        for (int box = 1; box <= item.boxCount; ++box)
-            sheet.setTicked(item.number, box, m_controls.boxValue(item.number, box) == 1);
-    }
-    return sheet;
+    m_sound.PlaySound();
 }
 
 void ExamSession::showClock()
 {
-    m_controls.showClock(m_clock.state(), m_clock.RemainingMinutes());
+    m_view.showClock(m_clock.reading());
 }

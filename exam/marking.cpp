@@ -25,12 +25,12 @@ bool isRight(const ExamItem &item, const AnswerSheet &sheet)
     return true;
 }
 
-Marking mark(const AnswerSheet &sheet)
+Marking mark(const AnswerKey &key, const AnswerSheet &sheet)
 {
     Marking result;
-    for (const ExamItem &item : AnswerKey::items()) {
+    for (const ExamItem &item : key.items()) {
         const bool right = isRight(item, sheet);
-        result.right[item.number - 1] = right;
+        result.right.at(std::size_t(item.number - 1)) = right;
         if (right)
             result.total += item.points; // at most 140: cannot overflow
     }

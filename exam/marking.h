@@ -1,8 +1,8 @@
 #pragma once
 
-// Marking an attempt, as a pure function: the student's answers and ticks
-// in, every item's right or wrong and the total out. Nothing is shown or
-// stopped here; ExamSession does that with the result.
+// Marking an attempt, as a pure function: the key and the student's answer
+// sheet in, every item's right or wrong and the total out. Nothing is shown
+// or stopped here; ExamSession does that with the result.
 
 #include "answerkey.h"
 
@@ -12,15 +12,15 @@
 
 #include <array>
 
-// What the student has entered, as read from the window at the moment of
-// marking. An item with nothing set is blank: an empty box, no box ticked.
+// What the student has entered, as the answer band hands it over when Score
+// is pressed. An item with nothing set is blank: an empty box, no box ticked.
 class AnswerSheet
 {
 public:
     // Text(item) of a typed item.
     void setAnswer(int item, const QString &text) { m_answers[item] = text; }
     QString answer(int item) const { return m_answers.value(item); }
-    // chkMavoNN(box) of a ticked item, box from 1.
+    // Box `box` (from 1) of a ticked item's group.
     void setTicked(int item, int box, bool ticked = true);
     bool isTicked(int item, int box) const;
 
@@ -43,5 +43,5 @@ struct Marking
 // kind), ticked items when the correct box alone is ticked.
 bool isRight(const ExamItem &item, const AnswerSheet &sheet);
 
-// All 39 items against the answer key.
-Marking mark(const AnswerSheet &sheet);
+// Every item of the key.
+Marking mark(const AnswerKey &key, const AnswerSheet &sheet);

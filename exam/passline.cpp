@@ -4,31 +4,25 @@
 
 namespace {
 
-struct Band
-{
-    double lowest; // inclusive
-    int window;
-};
-
-// Tested from the top; the first band whose lower bound the score reaches wins.
-constexpr std::array<Band, 5> Bands{{
-    {100, 1},
-    {80, 2},
-    {60, 3},
-    {40, 4},
-    {1, 5},
-}};
-constexpr int ZeroScoreWindow = 6;
+// The lowest total of bands 1 to 5, tested from the top; 0 alone is band 6.
+constexpr std::array<int, PassLineBand::Count - 1> LowestTotals{100, 80, 60, 40, 1};
 
 } // namespace
 
-std::optional<int> passLineWindowFor(double score)
+std::optional<PassLineBand> PassLineBand::forTotal(int total)
 {
-    for (const Band &band : Bands) {
-        if (score >= band.lowest)
-            return band.window;
+    for (std::size_t i = 0; i < LowestTotals.size(); ++i) {
+        if (total >= LowestTotals[i])
+            return PassLineBand(int(i));
     }
-    if (score == 0)
-        return ZeroScoreWindow;
+    if (total == 0)
+        return PassLineBand(Count - 1);
     return std::nullopt;
+}
+
+std::optional<PassLineBand> PassLineBand::number(int n)
+{
+    if (n < 1 || n > Count)
+        return std::nullopt;
+    return PassLineBand(n - 1);
 }

@@ -1,10 +1,36 @@
 #pragma once
 
-// Which pass-line window a score belongs to.
+// Which of the six pass-line windows a total belongs to. A band is made only
+// from a total or from its number, so its index always lies inside an array
+// of Count elements, in every build.
 
 #include <optional>
 
-// A score to a pass-line window number: 100 and more is 1, 80 to 99 is 2, 60
-// to 79 is 3, 40 to 59 is 4, 1 to 39 is 5, 0 is 6. Anything else (below 0,
-// between 0 and 1, not a number) is none; the marking never gives such a score.
-std::optional<int> passLineWindowFor(double score);
+class PassLineBand
+{
+public:
+    static constexpr int Count = 6;
+
+    // 100 and more is band 1, 80 to 99 band 2, 60 to 79 band 3, 40 to 59 band
+    // 4, 1 to 39 band 5, 0 band 6; a negative total, which the marking never
+    // gives, has none.
+    static std::optional<PassLineBand> forTotal(int total);
+    // n from 1 (the best) to Count; none outside.
+    static std::optional<PassLineBand> number(int n);
+
+    // 1 to Count: frm合格ライン<n>.
+    int number() const { return m_index + 1; }
+    // 0 to Count - 1.
+    int index() const { return m_index; }
+
+    bool operator==(PassLineBand other) const { return m_index == other.m_index; }
+    bool operator!=(PassLineBand other) const { return m_index != other.m_index; }
+
+private:
+    explicit constexpr PassLineBand(int index)
+        : m_index(index)
+    {
+    }
+
+    int m_index;
+};

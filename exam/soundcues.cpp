@@ -2,29 +2,15 @@
 
 #include "player.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
-QString withTrailingSeparator(const QString &folder, QChar separator)
-{
-    return folder.endsWith(separator) ? folder : folder + separator;
-}
-
-QString GetAppFolder()
-{
-    return withTrailingSeparator(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
-                                 QDir::separator());
-}
-
-SoundCues::SoundCues(Player &player, QString appFolder)
+SoundCues::SoundCues(Player &player, QString chimeFile)
     : m_player(player)
-    , m_soundPath(appFolder + QString::fromUtf16(TimeUpSoundFile))
+    , m_chimeFile(std::move(chimeFile))
 {
 }
 
 void SoundCues::prepareTimeUpSound()
 {
-    m_player.setFileName(m_soundPath);
+    m_player.setFileName(m_chimeFile);
     m_player.command(PlayerCommand::Open);
 }
 

@@ -1,6 +1,6 @@
 #include "helpwindow.h"
 
-#include "examlayout.h"
+#include "twips.h"
 #include "helpdocument.h"
 
 using namespace Qt::StringLiterals;

@@ -51,19 +51,14 @@ ListedFile qtLibrary(QStringView module, QString *folder)
     return listed(path);
 }
 
-QString withSlash(const QString &folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 } // namespace
 
 Installation Installation::read(const QString &programFile, const QString &dataFolder)
 {
     Installation installation;
     const QString programFolder = QFileInfo(programFile).absolutePath();
-    installation.programFolder = withSlash(programFolder);
-    installation.dataFolder = withSlash(QDir::cleanPath(dataFolder));
+    installation.programFolder = withTrailingSlash(programFolder);
+    installation.dataFolder = withTrailingSlash(QDir::cleanPath(dataFolder));
 
     installation.paper = listed(QDir(dataFolder).filePath(ProgramFiles::Paper.toString()));
     installation.program = listed(programFile);
@@ -80,6 +75,6 @@ Installation Installation::read(const QString &programFile, const QString &dataF
         qtLibrary(u"Gui", &libraryFolder),
         qtLibrary(u"WebEngineCore", &libraryFolder),
     };
-    installation.libraryFolder = libraryFolder.isEmpty() ? QString() : withSlash(libraryFolder);
+    installation.libraryFolder = libraryFolder.isEmpty() ? QString() : withTrailingSlash(libraryFolder);
     return installation;
 }

@@ -7,18 +7,12 @@
 // the file names the program is made of; sizes, dates and the libraries'
 // folder are whatever the machine holds.
 
+#include "programfiles.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <array>
-
-namespace ProgramFiles {
-// In the data folder, beside the figures.
-inline constexpr QStringView Paper = u"00Mavo.dat";
-inline constexpr QStringView HelpText = u"Mavo.txt";
-// In the program's own folder, beside the program.
-inline constexpr QStringView Chime = u"Zikan.wav";
-} // namespace ProgramFiles
 
 struct ListedFile
 {

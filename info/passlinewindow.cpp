@@ -1,13 +1,12 @@
 #include "passlinewindow.h"
 
-#include "examlayout.h"
+#include "controlparts.h"
 #include "fonts.h"
 #include "passlinedocument.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QScreen>
-#include <QStyle>
 
 #include <array>
 
@@ -28,7 +27,7 @@ struct Verdict
     bool commentOnButtonFace;  // else on the window's own colour
 };
 
-constexpr std::array<Verdict, PassLineWindow::WindowCount> Verdicts{{
+constexpr std::array<Verdict, PassLineBand::Count> Verdicts{{
     {u" 合格率 ９９％", qRgb(255, 0, 0), 4680, 2535,
      u"　あなたはカンニングの天才です・・・ バレなければ一流大学に合格します。", 1320, 9135, false},
     {u" 合格率 ８０％", qRgb(255, 192, 128), 4680, 2535,
@@ -56,33 +55,25 @@ constexpr Placement TableBox{u"RichTextBox1", 0, 1200, 11895, 7455};
 QLabel *label(QWidget *parent, const Placement &place, QStringView caption, const QFont &font,
               const QColor &background)
 {
-    auto *label = new QLabel(caption.toString(), parent);
-    label->setObjectName(place.name.toString());
+    QLabel *label = makeLabel(parent, place, caption.toString());
     label->setAccessibleName(caption.trimmed().toString());
-    label->setGeometry(toPixels(place));
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::ButtonText));
     label->setPalette(palette);
-    label->setAutoFillBackground(true);
+    makeOpaque(label, background);
     return label;
 }
 
 } // namespace
 
-PassLineWindow::PassLineWindow(int n, QWidget *parent)
-    : TextBoxWindow(u"frm合格ライン%1"_s.arg(n), u"合格ライン"_s, TableBox, u"合格ライン表"_s,
-                    PassLineDocument::text(), parent)
+PassLineWindow::PassLineWindow(PassLineBand band, QWidget *parent)
+    : TextBoxWindow(u"frm合格ライン%1"_s.arg(band.number()), u"合格ライン"_s, TableBox,
+                    u"合格ライン表"_s, PassLineDocument::text(), parent)
 {
-    Q_ASSERT(n >= 1 && n <= WindowCount);
-    const Verdict &verdict = Verdicts.at(n - 1);
-
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, WindowColour);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    const Verdict &verdict = Verdicts.at(std::size_t(band.index()));
+    makeOpaque(this, WindowColour);
 
     label(this, {u"Label1", verdict.badgeLeft, BadgeTop, verdict.badgeWidth, BadgeHeight}, verdict.badge,
           gothicFont(15.75, true), QColor(verdict.badgeColour));
@@ -90,6 +81,5 @@ PassLineWindow::PassLineWindow(int n, QWidget *parent)
           verdict.comment, gothicFont(12, true),
           verdict.commentOnButtonFace ? QApplication::palette().color(QPalette::Button) : WindowColour);
 
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                    screen()->availableGeometry()));
+    centreOnScreen(this);
 }

@@ -7,6 +7,7 @@
 // is centred on the screen when it is made; the registry makes it when it is
 // first asked for and discards it when it is closed.
 
+#include "passline.h"
 #include "textboxwindow.h"
 
 class PassLineWindow : public TextBoxWindow
@@ -14,8 +15,5 @@ class PassLineWindow : public TextBoxWindow
     Q_OBJECT
 
 public:
-    static constexpr int WindowCount = 6;
-
-    // n is 1 to 6, from the best band to the worst.
-    explicit PassLineWindow(int n, QWidget *parent = nullptr);
+    explicit PassLineWindow(PassLineBand band, QWidget *parent = nullptr);
 };

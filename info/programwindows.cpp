@@ -1,17 +1,30 @@
 #include "programwindows.h"
 
+#include "examwindow.h"
 #include "helpwindow.h"
 #include "installation.h"
 #include "passlinewindow.h"
 
+#include <QAction>
 #include <QCoreApplication>
-#include <QDir>
 
-ProgramWindows::ProgramWindows(const QString &dataFolder)
-    : WindowRegistry(QDir(dataFolder).filePath(ProgramFiles::Paper.toString()))
+ProgramWindows::ProgramWindows(const ProgramFolders &folders, ClockSource now)
+    : m_folders(folders)
+    , m_now(std::move(now))
 {
-    setPassLineWindowFactory([](int n) { return new PassLineWindow(n); });
-    setHelpWindowFactory([dataFolder] {
-        return new HelpWindow(Installation::read(QCoreApplication::applicationFilePath(), dataFolder));
+    setExamWindowFactory([this] { return makeExamWindow(); });
+    setPassLineWindowFactory([](PassLineBand band) { return new PassLineWindow(band); });
+    setHelpWindowFactory([this] {
+        return new HelpWindow(Installation::read(QCoreApplication::applicationFilePath(), m_folders.data));
     });
+}
+
+ExamWindow *ProgramWindows::makeExamWindow()
+{
+    auto *exam = new ExamWindow(m_key, m_now, m_folders.chime(), m_folders.paper());
+    QObject::connect(exam->aboutAction(), &QAction::triggered, exam, [this] { showHelpWindow(); });
+    QObject::connect(exam->exitAction(), &QAction::triggered, exam, [this] { exitProgram(); });
+    QObject::connect(exam, &ExamWindow::passLineAsked, exam,
+                     [this](PassLineBand band) { showPassLineWindow(band); });
+    return exam;
 }

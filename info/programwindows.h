@@ -1,15 +1,26 @@
 #pragma once
 
-// The program's windows as the user gets them: the window registry, told
-// where the program's data folder is and how to make the information windows
-// it opens on demand. The program and its tests put the program together
-// through this one class.
+// The program put together: the answer key, the exam window with its clock
+// and files, the help and pass-line windows, and the registry that keeps each
+// to one instance. The exam window's menus and its pass-line requests are
+// wired to the registry here and nowhere else. main() chooses the folders and
+// the clock; the tests and benchmarks build the same program through this one
+// class.
 
+#include "answerkey.h"
+#include "examclock.h"
+#include "programfiles.h"
 #include "windowregistry.h"
 
 class ProgramWindows : public WindowRegistry
 {
 public:
-    // dataFolder holds the question paper, its figures and the help text.
-    explicit ProgramWindows(const QString &dataFolder);
+    ProgramWindows(const ProgramFolders &folders, ClockSource now);
+
+private:
+    ExamWindow *makeExamWindow();
+
+    const AnswerKey m_key = AnswerKey::paper();
+    const ProgramFolders m_folders;
+    const ClockSource m_now;
 };

@@ -1,6 +1,6 @@
 #include "textboxwindow.h"
 
-#include "examlayout.h"
+#include "twips.h"
 #include "fonts.h"
 
 #include <QPlainTextEdit>
@@ -15,17 +15,17 @@ TextBoxWindow::TextBoxWindow(const QString &name, const QString &caption, const 
     setWindowTitle(caption);
     resize(twipsToPixels(ClientWidth), twipsToPixels(ClientHeight));
 
-    m_box = new QPlainTextEdit(this);
-    m_box->setObjectName(box.name.toString());
-    m_box->setAccessibleName(accessibleName);
-    m_box->setGeometry(toPixels(box));
-    m_box->setFont(gothicFont(9));
+    auto *text = new QPlainTextEdit(this);
+    text->setObjectName(box.name.toString());
+    text->setAccessibleName(accessibleName);
+    text->setGeometry(toPixels(box));
+    text->setFont(gothicFont(9));
     // Read-only, with a caret that the keys move, so the usual keys
     // (arrows, Page Up and Down, Ctrl+Home and Ctrl+End) scroll as in an editor.
-    m_box->setReadOnly(true);
-    m_box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text->setReadOnly(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // The documents are laid out line by line; a line never wraps.
-    m_box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_box->setPlainText(document);
-    m_box->setFocus();
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setPlainText(document);
+    text->setFocus();
 }

@@ -12,7 +12,6 @@
 #include <QWidget>
 
 struct Placement;
-class QPlainTextEdit;
 
 class TextBoxWindow : public QWidget
 {
@@ -26,9 +25,4 @@ public:
     // names it for a screen reader.
     TextBoxWindow(const QString &name, const QString &caption, const Placement &box,
                   const QString &accessibleName, const QString &document, QWidget *parent = nullptr);
-
-    QPlainTextEdit *textBox() const { return m_box; }
-
-private:
-    QPlainTextEdit *m_box = nullptr;
 };

@@ -7,11 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 
-#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -19,7 +17,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor Yellow(255, 255, 0);
-constexpr int TabsPerRow = 13;
 
 // The circle-mark icon holds 32 x 32 in 16 colours, 16 x 16, then 32 x 32 in
 // 256 colours: the last 32 x 32 image is the finest. On a screen scaled
@@ -33,30 +30,13 @@ QPixmap circleMark(qreal devicePixelRatio)
         fine.setDevicePixelRatio(2.0);
         return fine;
     }
-    QImageReader reader(u":/maru.ico"_s);
-    QImage finest;
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        reader.jumpToImage(i);
-        const QImage image = reader.read();
-        if (image.size() == QSize(32, 32))
-            finest = image;
-    }
-    return QPixmap::fromImage(finest);
-}
-
-// Label3(k), the "答え" label of typed item n: k counts from 0 in item order,
-// and only item 16 gives up its index. Items 1 to 15 are k = n - 1, items 17
-// to 39 are k = n - 2, so the later ticked items leave gaps: 26 (item 28) and
-// 29 to 32 (items 31 to 34).
-int answerLabelIndex(int item)
-{
-    return item <= 15 ? item - 1 : item - 2;
+    return QPixmap::fromImage(finestIconImage(u":/maru.ico"_s, QSize(32, 32)));
 }
 
 } // namespace
 
-AnswerBand::AnswerBand(QWidget *parent)
-    : MultiRowTabWidget(TabsPerRow, parent)
+AnswerBand::AnswerBand(const AnswerKey &key, QWidget *parent)
+    : MultiRowTabWidget(Paper::AnswerTabsPerRow, parent)
 {
     using namespace ExamLayout;
 
@@ -70,7 +50,7 @@ AnswerBand::AnswerBand(QWidget *parent)
     const QPixmap mark = circleMark(qApp->devicePixelRatio());
     m_marks.resize(AnswerKey::ItemCount);
 
-    for (const ExamItem &item : AnswerKey::items()) {
+    for (const ExamItem &item : key.items()) {
         const int n = item.number;
         QWidget *page = addTab(item.tabCaption);
 
@@ -84,9 +64,9 @@ AnswerBand::AnswerBand(QWidget *parent)
         m_marks[n - 1] = circle;
 
         if (item.kind == ItemKind::TypedAnswer)
-            addTypedItemControls(page, n, item.tabCaption);
+            addTypedItemControls(page, item);
         else
-            addCheckBoxGroup(page, n, item.tabCaption, item.boxCount, item.group);
+            addCheckBoxGroup(page, item);
     }
 
     connect(this, &MultiRowTabWidget::currentChanged, this, &AnswerBand::followWithFocus);
@@ -94,54 +74,51 @@ AnswerBand::AnswerBand(QWidget *parent)
 
 AnswerBand::~AnswerBand() = default;
 
-void AnswerBand::addTypedItemControls(QWidget *page, int item, const QString &caption)
+void AnswerBand::addTypedItemControls(QWidget *page, const ExamItem &item)
 {
     using namespace ExamLayout;
 
-    QLabel *answer = makeLabel(page, arrayElement(AnswerLabel.name, answerLabelIndex(item)),
-                               u"答え"_s, toPixels(AnswerLabel));
+    QLabel *answer = makeLabel(page, arrayElement(AnswerLabel.name, item.answerLabel), u"答え"_s,
+                               toPixels(AnswerLabel));
     makeOpaque(answer, palette().color(QPalette::Button));
 
     auto *box = new QLineEdit(page);
-    box->setObjectName(arrayElement(AnswerBox.name, item));
+    box->setObjectName(arrayElement(AnswerBox.name, item.number));
     Placement place = AnswerBox;
-    if (std::find(NarrowAnswerBoxItems.begin(), NarrowAnswerBoxItems.end(), item)
-        != NarrowAnswerBoxItems.end())
+    if (item.narrowBox)
         place.width = NarrowAnswerBoxWidth;
     box->setGeometry(toPixels(place));
     // Any answer of any length is taken as typed or pasted; the marking
     // judges it.
     box->setMaxLength(std::numeric_limits<int>::max());
-    box->setAccessibleName(u"%1 の答え"_s.arg(caption));
-    m_answers.insert(item, box);
+    box->setAccessibleName(u"%1 の答え"_s.arg(item.tabCaption));
+    m_answers.insert(item.number, box);
 }
 
-void AnswerBand::addCheckBoxGroup(QWidget *page, int item, const QString &caption, int boxCount,
-                                  const QString &group)
+void AnswerBand::addCheckBoxGroup(QWidget *page, const ExamItem &item)
 {
     using namespace ExamLayout;
 
-    const auto frame = std::find_if(Frames.begin(), Frames.end(),
-                                    [item](const FramePlacement &f) { return f.item == item; });
-    Q_ASSERT(frame != Frames.end());
-
+    const FramePlacement &frame = Frames.at(std::size_t(item.frame - 1));
     auto *groupBox = new QGroupBox(u"答え"_s, page);
-    groupBox->setObjectName(frame->name.toString());
-    groupBox->setAccessibleName(u"%1 の答え"_s.arg(caption));
-    groupBox->setGeometry(toPixels({frame->name, frame->left, FrameTop, frame->width, FrameHeight}));
+    groupBox->setObjectName(frame.name.toString());
+    groupBox->setAccessibleName(u"%1 の答え"_s.arg(item.tabCaption));
+    groupBox->setGeometry(toPixels({frame.name, frame.left, FrameTop, frame.width, FrameHeight}));
     makeOpaque(groupBox, palette().color(QPalette::Button));
 
+    const QString group = u"chkMavo%1"_s.arg(item.number);
     QVector<QCheckBox *> boxes;
-    for (int i = 1; i <= boxCount; ++i) {
+    for (int i = 1; i <= item.boxCount; ++i) {
         // ① is U+2460; the rest follow in order.
         const QString number(QChar(0x2460 + i - 1));
         auto *box = new QCheckBox(number, groupBox);
         box->setObjectName(arrayElement(group, i));
-        box->setAccessibleName(u"%1 %2"_s.arg(caption, number));
-        box->setGeometry(toPixels({{}, frame->boxLefts[i - 1], BoxTop, frame->boxWidth, BoxHeight}));
+        box->setAccessibleName(u"%1 %2"_s.arg(item.tabCaption, number));
+        box->setGeometry(
+                toPixels({{}, frame.boxLefts.at(std::size_t(i - 1)), BoxTop, frame.boxWidth, BoxHeight}));
         boxes << box;
     }
-    m_boxes.insert(item, boxes);
+    m_boxes.insert(item.number, boxes);
 }
 
 QList<QWidget *> AnswerBand::checkBoxes() const
@@ -174,18 +151,16 @@ void AnswerBand::followWithFocus(int index)
         input->setFocus(Qt::TabFocusReason);
 }
 
-QString AnswerBand::answerText(int item) const
+AnswerSheet AnswerBand::answerSheet() const
 {
-    const QLineEdit *box = m_answers.value(item);
-    Q_ASSERT_X(box, "answerText", "Text has no element for this item");
-    return box ? box->text() : QString();
-}
-
-int AnswerBand::boxValue(int item, int box) const
-{
-    const QVector<QCheckBox *> boxes = m_boxes.value(item);
-    Q_ASSERT_X(box >= 1 && box <= boxes.size(), "boxValue", "no such check box");
-    return box >= 1 && box <= boxes.size() && boxes.at(box - 1)->isChecked() ? 1 : 0;
+    AnswerSheet sheet;
+    for (auto it = m_answers.cbegin(); it != m_answers.cend(); ++it)
+        sheet.setAnswer(it.key(), it.value()->text());
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
+        for (int box = 1; box <= it.value().size(); ++box)
+            sheet.setTicked(it.key(), box, it.value().at(box - 1)->isChecked());
+    }
+    return sheet;
 }
 
 void AnswerBand::setMarkVisible(int item, bool visible)

@@ -4,8 +4,8 @@
 // The tab of a typed item holds its answer box Text(n) and a "答え" label;
 // the tab of a ticked item holds its check-box group chkMavoNN in a frame;
 // every tab holds the item's circle mark pctマル(n), hidden until Score
-// shows it. The band reads nothing and judges nothing: the exam window's
-// controls read the student's input here and show the marks here.
+// shows it. The band judges nothing: it hands the student's input over as
+// one answer sheet, and shows the marks it is told to.
 //
 // Every input is named for a screen reader by its tab ("1-ｱ の答え",
 // "2-ｸ ③"), a shown mark reads "正解", and moving to another tab with the
@@ -14,9 +14,12 @@
 
 #include "multirowtabwidget.h"
 
+#include "marking.h"
+
 #include <QMap>
 #include <QVector>
 
+class AnswerKey;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -26,15 +29,14 @@ class AnswerBand : public MultiRowTabWidget
     Q_OBJECT
 
 public:
-    explicit AnswerBand(QWidget *parent = nullptr);
+    // One tab for each item of key.
+    explicit AnswerBand(const AnswerKey &key, QWidget *parent = nullptr);
     ~AnswerBand() override;
 
     // Text(item); there is none for the ticked items 16, 28 and 31 to 34.
     QLineEdit *answerBox(int item) const { return m_answers.value(item); }
-    // Text(item)'s text; item must be a typed item.
-    QString answerText(int item) const;
-    // chkMavoNN(box) of ticked item: 1 ticked, 0 not; box from 1.
-    int boxValue(int item, int box) const;
+    // Every answer box's text and every check box's tick, as they stand.
+    AnswerSheet answerSheet() const;
     // pctマル(item), item 1 to 39. On a tab that is not selected the mark
     // appears when its tab is shown.
     void setMarkVisible(int item, bool visible);
@@ -47,9 +49,8 @@ public:
     QWidget *firstInput(int item) const;
 
 private:
-    void addTypedItemControls(QWidget *page, int item, const QString &caption);
-    void addCheckBoxGroup(QWidget *page, int item, const QString &caption, int boxCount,
-                          const QString &group);
+    void addTypedItemControls(QWidget *page, const ExamItem &item);
+    void addCheckBoxGroup(QWidget *page, const ExamItem &item);
     void followWithFocus(int index);
 
     QMap<int, QLineEdit *> m_answers;        // Text(n), typed items

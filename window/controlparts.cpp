@@ -1,9 +1,13 @@
 #include "controlparts.h"
 
-#include "examlayout.h"
+#include "twips.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -39,4 +43,23 @@ void makeOpaque(QWidget *widget, const QColor &colour)
 QString arrayElement(QStringView array, int index)
 {
     return u"%1(%2)"_s.arg(array).arg(index);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
+                                            window->screen()->availableGeometry()));
+}
+
+QImage finestIconImage(const QString &path, const QSize &size)
+{
+    QImageReader reader(path);
+    QImage finest;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        reader.jumpToImage(i);
+        const QImage image = reader.read();
+        if (image.size() == size)
+            finest = image;
+    }
+    return finest;
 }

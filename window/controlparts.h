@@ -1,10 +1,12 @@
 #pragma once
 
-// Small builders shared by the exam window and its answer band: named
-// labels placed from the layout tables, opaque backgrounds, and the names of
-// control-array elements.
+// Small builders shared by every window of the program: named labels placed
+// from the layout tables, opaque backgrounds, the names of control-array
+// elements, a window centred on its screen, and the finest image of an icon
+// file.
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringView>
@@ -25,3 +27,10 @@ void makeOpaque(QWidget *widget, const QColor &colour);
 
 // "Text(3)": element index of control array array.
 QString arrayElement(QStringView array, int index);
+
+// Moves the top-level window to the middle of its screen's free area.
+void centreOnScreen(QWidget *window);
+
+// The last image of size `size` in the icon file at path (an icon lists its
+// finest image of a size last); a null image when there is none.
+QImage finestIconImage(const QString &path, const QSize &size);

@@ -1,37 +1,14 @@
 #pragma once
 
-// Where every control of the exam window stands, in twips (1/1440 inch) as
-// left, top, width, height: one table per container, converted to Qt's
-// device-independent pixels in one place. Qt's high-DPI scaling takes it from
-// there, so the window keeps its proportions at any scale factor. Each place
-// is a named constant, so a misspelt place does not compile; the name inside
-// is the control's objectName.
+// Where every control of the exam window stands, in twips: one table per
+// container. Each place is a named constant, so a misspelt place does not
+// compile; the name inside is the control's objectName. What differs from
+// item to item (a narrow answer box, which frame a check-box group stands
+// in) is in the answer key's table.
 
-#include <QRect>
-#include <QStringView>
+#include "twips.h"
 
 #include <array>
-
-struct Placement
-{
-    QStringView name;
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-// 15 twips are one pixel at 96 dots per inch.
-constexpr int twipsToPixels(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-constexpr QRect toPixels(const Placement &p)
-{
-    return QRect(twipsToPixels(p.left), twipsToPixels(p.top), twipsToPixels(p.width),
-                 twipsToPixels(p.height));
-}
 
 namespace ExamLayout {
 
@@ -67,14 +44,12 @@ inline constexpr Placement Figure2{u"Picture2", 1680, 840, 6015, 4695};
 inline constexpr Placement AnswerLabel{u"Label3", 1560, 1320, 495, 255};
 inline constexpr Placement AnswerBox{u"Text", 2280, 1200, 4695, 495};
 inline constexpr int NarrowAnswerBoxWidth = 4575;
-inline constexpr std::array<int, 5> NarrowAnswerBoxItems{2, 5, 9, 27, 30};
 inline constexpr Placement CircleMark{u"pctマル", 600, 1200, 495, 495};
 
-// The check-box frames of the ticked items, relative to SSTab2; their boxes
-// relative to the frame.
+// The check-box frames Frame1 to Frame6 of the ticked items, relative to
+// SSTab2; their boxes relative to the frame.
 struct FramePlacement
 {
-    int item;
     QStringView name;
     int left;
     int width;
@@ -96,12 +71,12 @@ constexpr std::array<int, 10> halfInchSteps(int first)
 }
 
 inline constexpr std::array<FramePlacement, 6> Frames{{
-    {16, u"Frame1", 1440, 6975, {960, 2400, 3960, 5520}, 1095},
-    {28, u"Frame2", 1560, 6735, {960, 2400, 3960, 5520}, 1095},
-    {31, u"Frame3", 1440, 7335, halfInchSteps(240), 495},
-    {32, u"Frame4", 1440, 7455, halfInchSteps(360), 495},
-    {33, u"Frame5", 1440, 7455, halfInchSteps(360), 495},
-    {34, u"Frame6", 1440, 7455, halfInchSteps(360), 495},
+    {u"Frame1", 1440, 6975, {960, 2400, 3960, 5520}, 1095},
+    {u"Frame2", 1560, 6735, {960, 2400, 3960, 5520}, 1095},
+    {u"Frame3", 1440, 7335, halfInchSteps(240), 495},
+    {u"Frame4", 1440, 7455, halfInchSteps(360), 495},
+    {u"Frame5", 1440, 7455, halfInchSteps(360), 495},
+    {u"Frame6", 1440, 7455, halfInchSteps(360), 495},
 }};
 
 } // namespace ExamLayout

@@ -1,16 +1,15 @@
 #include "examwindow.h"
 
 #include "answerband.h"
+#include "answerkey.h"
 #include "controlparts.h"
 #include "examlayout.h"
 #include "examsession.h"
-#include "answerkey.h"
 #include "examwindowcontrols.h"
 #include "fonts.h"
 #include "multirowtabwidget.h"
 #include "questionview.h"
 #include "readoutlabel.h"
-#include "soundcues.h"
 #include "soundplayer.h"
 
 #include <QEvent>
@@ -21,8 +20,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-
-#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -66,13 +63,6 @@ Label *leftColumnLabel(Label *pink, const Placement &place, qreal pointSize,
     return pink;
 }
 
-int highestScore()
-{
-    const auto &items = AnswerKey::items();
-    return std::accumulate(items.begin(), items.end(), 0,
-                           [](int sum, const ExamItem &item) { return sum + item.points; });
-}
-
 QPushButton *button(QWidget *parent, const Placement &place, const QString &caption)
 {
     auto *button = new QPushButton(caption, parent);
@@ -85,7 +75,7 @@ QPushButton *button(QWidget *parent, const Placement &place, const QString &capt
 
 } // namespace
 
-ExamWindow::ExamWindow(ExamWindows &windows, ClockSource now, const QString &appFolder,
+ExamWindow::ExamWindow(const AnswerKey &key, ClockSource now, const QString &chimeFile,
                        const QString &questionDocument, QWidget *parent)
     : QMainWindow(parent)
 {
@@ -104,16 +94,14 @@ ExamWindow::ExamWindow(ExamWindows &windows, ClockSource now, const QString &app
 
     m_player = new SoundPlayer(this);
 
-    buildLeftColumn(client);
+    buildLeftColumn(client, key.highestTotal());
     buildQuestionTabs(client);
     m_questionDocument = questionDocument;
-    m_answerBand = new AnswerBand(client);
+    m_answerBand = new AnswerBand(key, client);
     buildMenus();
 
-    m_controls = std::make_unique<ExamWindowControls>(
-        ExamWindowControls::Widgets{m_start, m_timer, m_time, m_scoreLabel, m_answerBand});
-    m_session = std::make_unique<ExamSession>(*m_controls, *m_player, windows, std::move(now),
-                                              appFolder);
+    m_controls = new ExamWindowControls({m_start, m_timer, m_time, m_scoreLabel, m_answerBand}, this);
+    m_session = new ExamSession(key, *m_controls, *m_player, std::move(now), chimeFile, this);
 
     connectEvents();
     setKeyboardOrder();
@@ -124,7 +112,7 @@ ExamWindow::ExamWindow(ExamWindows &windows, ClockSource now, const QString &app
 
 ExamWindow::~ExamWindow() = default;
 
-void ExamWindow::buildLeftColumn(QWidget *client)
+void ExamWindow::buildLeftColumn(QWidget *client, int highestTotal)
 {
     using namespace ExamLayout::Window;
 
@@ -140,12 +128,12 @@ void ExamWindow::buildLeftColumn(QWidget *client)
     m_score = button(client, ScoreButton, u"得　点"_s);
 
     // A fixed note on the wallpaper, with no background of its own.
-    QLabel *average = makeLabel(client, AverageNote, u"（平均 73,68 点）"_s);
+    QLabel *average = makeLabel(client, AverageNote, u"（平均 %1 点）"_s.arg(Paper::AverageScore));
     average->setFont(gothicFont(9, true));
 
     // The score stands left of the unit "点", on top of it.
     leftColumnLabel(new QLabel(u"点"_s, client), ScoreUnit, 14.25, Qt::AlignRight);
-    m_scoreLabel = leftColumnLabel(new ReadoutLabel(highestScore(), client), Score, 14.25,
+    m_scoreLabel = leftColumnLabel(new ReadoutLabel(highestTotal, client), Score, 14.25,
                                    Qt::AlignLeft);
 
     m_passRate = button(client, PassRateButton, u"合格率"_s);
@@ -176,27 +164,24 @@ void ExamWindow::buildMenus()
 {
     QMenu *game = menuBar()->addMenu(u"ゲーム(&G)"_s);
     game->setObjectName(u"mnuGame"_s);
-    QAction *exit = game->addAction(u"終了(&Q)"_s);
-    exit->setObjectName(u"mnuExit"_s);
+    m_exit = game->addAction(u"終了(&Q)"_s);
+    m_exit->setObjectName(u"mnuExit"_s);
 
     QMenu *help = menuBar()->addMenu(u"ヘルプ(&H)"_s);
     help->setObjectName(u"mnuHelp"_s);
-    QAction *about = help->addAction(u"バージョン情報(&A)"_s);
-    about->setObjectName(u"mnuAbout"_s);
+    m_about = help->addAction(u"バージョン情報(&A)"_s);
+    m_about->setObjectName(u"mnuAbout"_s);
 }
 
 void ExamWindow::connectEvents()
 {
-    const auto on = [this](ExamEvent event) { return [this, event] { m_session->handle(event); }; };
-
-    connect(m_start, &QPushButton::clicked, this, on(ExamEvent::StartClicked));
-    connect(m_timer, &QTimer::timeout, this, on(ExamEvent::TimerTick));
-    connect(m_score, &QPushButton::clicked, this, on(ExamEvent::ScoreClicked));
-    connect(m_passRate, &QPushButton::clicked, this, on(ExamEvent::PassRateClicked));
-    connect(findChild<QAction *>(u"mnuAbout"_s), &QAction::triggered, this,
-            on(ExamEvent::AboutChosen));
-    connect(findChild<QAction *>(u"mnuExit"_s), &QAction::triggered, this,
-            on(ExamEvent::ExitChosen));
+    // About and Exit are wired where the windows are put together.
+    connect(m_start, &QPushButton::clicked, m_session, &ExamSession::start);
+    connect(m_timer, &QTimer::timeout, m_session, &ExamSession::tick);
+    connect(m_score, &QPushButton::clicked, m_session,
+            [this] { m_session->score(m_answerBand->answerSheet()); });
+    connect(m_passRate, &QPushButton::clicked, m_session, &ExamSession::passRate);
+    connect(m_controls, &ExamWindowControls::passLineAsked, this, &ExamWindow::passLineAsked);
 }
 
 void ExamWindow::setKeyboardOrder()
@@ -248,8 +233,7 @@ void ExamWindow::showQuestionPaper()
     m_questionView = new QuestionView(m_questionDocument, m_paperPage);
     m_questionView->setGeometry(toPixels(ExamLayout::QuestionTab::QuestionView));
     m_questionView->setAccessibleName(u"問題文"_s);
-    connect(m_questionView, &QuestionView::customEventRaised, this,
-            [this] { m_session->handle(ExamEvent::ScriptletEvent); });
+    connect(m_questionView, &QuestionView::customEventRaised, m_session, &ExamSession::playChime);
 
     // New widgets join the end of the keyboard order; the paper belongs
     // after the pass-rate button, before the check boxes.

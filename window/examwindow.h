@@ -2,36 +2,42 @@
 
 // frmMavo, the exam window, and the map of the program:
 //
-//   ExamWindow (window/)     places the widgets from ExamLayout and turns
-//        |                   clicks, ticks, menu commands and the paper's
-//        |                   script event into ExamEvent values
+//   app/main.cpp             finds the folders, takes the system clock, and
+//        |                   has ProgramWindows put the program together
+//        v
+//   ProgramWindows (info/)   the one place the windows are made and wired:
+//        |                   the exam window's menus and pass-line requests
+//        |                   go to the WindowRegistry from here
+//        v
+//   ExamWindow (window/)     places the widgets from ExamLayout; each button,
+//        |                   the timer and the paper's script event are
+//        |                   connected straight to one slot of the session
 //        v
 //   ExamSession (exam/)      owns the attempt: the clock, the last total and
-//        |                   the marks; routes each event to its operation
+//        |                   the marks; marks the AnswerSheet that the answer
+//        |                   band (SSTab2) hands it on Score
 //        v
 //   ExamWindowControls       shows what the session says (clock, score,
-//   (window/)                marks) and hands it the answers and ticks read
-//                            from AnswerBand (SSTab2)
+//   (window/)                marks), runs the timer, asks for pass-line windows
 //
 //   QuestionView (Scriptlet1) the question paper; made right after the
 //                            window's first paint, so the window is on
 //                            screen before the web engine starts
 //   SoundPlayer (MMControl1) plays the chime when the session says so
-//   WindowRegistry           keeps one instance of every window (ExamWindows)
 //
 // The widgets hold only the student's input; nothing is read back from what
 // the window shows.
 
 #include "examclock.h"
+#include "passline.h"
 
 #include <QMainWindow>
 
-#include <memory>
-
 class AnswerBand;
+class AnswerKey;
 class ExamSession;
 class ExamWindowControls;
-class ExamWindows;
+class QAction;
 class MultiRowTabWidget;
 class QPushButton;
 class QTimer;
@@ -44,11 +50,18 @@ class ExamWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    // The time comes from now, the chime from appFolder (with its trailing
-    // separator), the question paper from the file questionDocument.
-    ExamWindow(ExamWindows &windows, ClockSource now, const QString &appFolder,
+    // The items come from key, which outlives the window; the time from now;
+    // the chime from the file chimeFile; the question paper from the file
+    // questionDocument.
+    ExamWindow(const AnswerKey &key, ClockSource now, const QString &chimeFile,
                const QString &questionDocument, QWidget *parent = nullptr);
     ~ExamWindow() override;
+
+    // mnuAbout and mnuExit, for whoever puts the windows together.
+    QAction *aboutAction() const { return m_about; }
+    QAction *exitAction() const { return m_exit; }
+
+    const ExamSession &session() const { return *m_session; }
 
     // Scriptlet1, once it has come: the window is shown and painted before
     // the web engine starts, so the paper's view is made right after the
@@ -58,12 +71,14 @@ public:
 signals:
     // Scriptlet1 has just been made and asked to load the paper.
     void questionPaperShown();
+    // cmd合格率 was pressed with a score in band.
+    void passLineAsked(PassLineBand band);
 
 protected:
     bool event(QEvent *event) override;
 
 private:
-    void buildLeftColumn(QWidget *client);
+    void buildLeftColumn(QWidget *client, int highestTotal);
     void buildQuestionTabs(QWidget *client);
     void showQuestionPaper();
     void buildMenus();
@@ -73,6 +88,8 @@ private:
     QPushButton *m_start = nullptr;
     QPushButton *m_score = nullptr;
     QPushButton *m_passRate = nullptr;
+    QAction *m_about = nullptr;
+    QAction *m_exit = nullptr;
     ReadoutLabel *m_time = nullptr;
     ReadoutLabel *m_scoreLabel = nullptr;
     MultiRowTabWidget *m_questionTabs = nullptr;
@@ -83,6 +100,6 @@ private:
     AnswerBand *m_answerBand = nullptr;
     QTimer *m_timer = nullptr;
     SoundPlayer *m_player = nullptr;
-    std::unique_ptr<ExamWindowControls> m_controls;
-    std::unique_ptr<ExamSession> m_session;
+    ExamWindowControls *m_controls = nullptr;
+    ExamSession *m_session = nullptr;
 };

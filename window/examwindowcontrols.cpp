@@ -2,6 +2,7 @@
 
 #include "answerband.h"
 #include "examlayout.h"
+#include "hoursminutes.h"
 #include "readoutlabel.h"
 
 #include <QPushButton>
@@ -15,7 +16,7 @@ namespace {
 // empty: the clock is not running, the answers are not marked.
 QString spokenTime(std::optional<int> remainingMinutes)
 {
-    return remainingMinutes ? u"残り時間 %1"_s.arg(ExamClock::render(*remainingMinutes))
+    return remainingMinutes ? u"残り時間 %1"_s.arg(hoursMinutes(*remainingMinutes))
                             : u"残り時間 停止中"_s;
 }
 
@@ -26,39 +27,30 @@ QString spokenScore(std::optional<int> total)
 
 } // namespace
 
-ExamWindowControls::ExamWindowControls(const Widgets &widgets)
-    : m_widgets(widgets)
+ExamWindowControls::ExamWindowControls(const Widgets &widgets, QObject *parent)
+    : QObject(parent)
+    , m_widgets(widgets)
 {
     m_widgets.time->setReading(QString(), spokenTime(std::nullopt), std::nullopt);
     m_widgets.score->setReading(QString(), spokenScore(std::nullopt), std::nullopt);
 }
 
-QString ExamWindowControls::answerText(int item) const
+void ExamWindowControls::showClock(const ClockReading &clock)
 {
-    return m_widgets.answers->answerText(item);
+    m_widgets.start->setEnabled(clock.state == ClockState::Idle);
+
+    const std::optional<int> shown = clock.state == ClockState::Idle
+                                             ? std::nullopt
+                                             : std::optional<int>(clock.remainingMinutes);
+    m_widgets.time->setReading(shown ? hoursMinutes(*shown) : QString(), spokenTime(shown), shown);
 }
 
-int ExamWindowControls::boxValue(int item, int box) const
+void ExamWindowControls::runTimer(bool running)
 {
-    return m_widgets.answers->boxValue(item, box);
-}
-
-void ExamWindowControls::showClock(ClockState state, int remainingMinutes)
-{
-    m_widgets.start->setEnabled(state == ClockState::Idle);
-
-    // Started only when it is not running, so a counted minute keeps the
-    // timer's phase.
-    const bool running = state == ClockState::Running;
     if (running && !m_widgets.timer->isActive())
         m_widgets.timer->start();
     else if (!running)
         m_widgets.timer->stop();
-
-    const std::optional<int> shown =
-        state == ClockState::Idle ? std::nullopt : std::optional<int>(remainingMinutes);
-    m_widgets.time->setReading(shown ? ExamClock::render(*shown) : QString(), spokenTime(shown),
-                               shown);
 }
 
 void ExamWindowControls::showScore(std::optional<int> total)
@@ -75,5 +67,5 @@ void ExamWindowControls::showScore(std::optional<int> total)
 void ExamWindowControls::showMarks(const ItemMarks &marks)
 {
     for (int item = 1; item <= int(marks.size()); ++item)
-        m_widgets.answers->setMarkVisible(item, marks[item - 1]);
+        m_widgets.answers->setMarkVisible(item, marks[std::size_t(item - 1)]);
 }

@@ -1,18 +1,24 @@
 #pragma once
 
-// ExamControls over the exam window's widgets: what the session asks to be
-// shown is drawn here, and the student's input is read from the answer band.
-// Nothing here decides anything; the widgets hold no state the logic reads.
+// ExamView over the exam window's widgets: what the session says is drawn
+// here (the clock's h:mm, the score sized to its caption, the marks), and
+// the timer is run as it says. A pass-line window asked for leaves the exam
+// window as passLineAsked(), for whoever puts the windows together. Nothing
+// here decides anything.
 
-#include "examcontrols.h"
+#include "examview.h"
+
+#include <QObject>
 
 class AnswerBand;
 class QPushButton;
 class QTimer;
 class ReadoutLabel;
 
-class ExamWindowControls : public ExamControls
+class ExamWindowControls : public QObject, public ExamView
 {
+    Q_OBJECT
+
 public:
     struct Widgets
     {
@@ -24,14 +30,16 @@ public:
     };
 
     // Gives the empty time and score labels their spoken names.
-    explicit ExamWindowControls(const Widgets &widgets);
+    ExamWindowControls(const Widgets &widgets, QObject *parent);
 
-    QString answerText(int item) const override;
-    int boxValue(int item, int box) const override;
-
-    void showClock(ClockState state, int remainingMinutes) override;
+    void showClock(const ClockReading &clock) override;
+    void runTimer(bool running) override;
     void showScore(std::optional<int> total) override;
     void showMarks(const ItemMarks &marks) override;
+    void showPassLine(PassLineBand band) override { emit passLineAsked(band); }
+
+signals:
+    void passLineAsked(PassLineBand band);
 
 private:
     Widgets m_widgets;

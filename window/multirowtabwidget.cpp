@@ -133,11 +133,6 @@ void MultiRowTabWidget::setTabHeight(int pixels)
     updateGeometries();
 }
 
-int MultiRowTabWidget::tabHeight() const
-{
-    return m_tabHeight;
-}
-
 int MultiRowTabWidget::tabsPerRow() const
 {
     return m_tabsPerRow;

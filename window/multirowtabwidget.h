@@ -38,7 +38,6 @@ public:
 
     // Height of one row of the strip.
     void setTabHeight(int pixels);
-    int tabHeight() const;
     int tabsPerRow() const;
     int rowCount() const;
     // Where the page frame starts; everything above belongs to the tabs.

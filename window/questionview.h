@@ -10,7 +10,6 @@
 // customEventRaised().
 
 #include <QString>
-#include <QUrl>
 #include <QWebEngineView>
 
 class QWebEngineProfile;
@@ -21,17 +20,6 @@ class QuestionView : public QWebEngineView
     Q_OBJECT
 
 public:
-    // Readies the web engine for the view, before the application object
-    // exists: main() and every test or benchmark that shows the view call it
-    // first thing. The engine shares the application's GL contexts and knows
-    // the paper's URL scheme, and argc and argv gain the engine's switches
-    // that keep the page off the network; give the changed argc and argv to
-    // the application object.
-    static void prepareApplication(int &argc, char **&argv);
-
-    // The address the paper at documentPath is shown under.
-    static QUrl paperUrl(const QString &documentPath);
-
     // Loads the document at documentPath (an absolute local path) at once. A
     // paper that cannot be shown leaves a blank page; a paper or a figure
     // that is missing or malformed gets one warning line naming the file.

@@ -1,7 +1,6 @@
 #include "soundplayer.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -96,7 +95,7 @@ void SoundPlayer::open()
         return;
     m_openFile = m_fileName;
 
-    const QFileInfo file(QDir::fromNativeSeparators(m_fileName));
+    const QFileInfo file(m_fileName);
     const QString problem = soundFileProblem(file);
     if (!problem.isEmpty()) {
         warnOnce(QStringLiteral("MMControl1: %1 %2").arg(m_fileName, problem));

@@ -20,7 +20,6 @@ public:
     explicit SoundPlayer(QObject *parent = nullptr);
 
     void setFileName(const QString &fileName) override { m_fileName = fileName; }
-    QString fileName() const { return m_fileName; }
 
     // Carried out at once.
     void command(PlayerCommand command) override;

@@ -1,17 +1,9 @@
 #include "windowregistry.h"
 
-#include "examclock.h"
+#include "controlparts.h"
 #include "examwindow.h"
-#include "soundcues.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
-
-WindowRegistry::WindowRegistry(QString questionDocument)
-    : m_questionDocument(std::move(questionDocument))
-{
-}
+WindowRegistry::WindowRegistry() = default;
 
 // Windows still open belong to Qt's own top-level list and are deleted with
 // the application.
@@ -19,17 +11,13 @@ WindowRegistry::~WindowRegistry() = default;
 
 ExamWindow *WindowRegistry::showExamWindow()
 {
-    if (!m_exam) {
-        auto *window = new ExamWindow(*this, systemClock(), GetAppFolder(), m_questionDocument);
-        window->setAttribute(Qt::WA_DeleteOnClose);
+    showOrRaise(m_exam, m_examFactory ? Factory([this]() -> QWidget * {
+        ExamWindow *window = m_examFactory();
         window->adjustSize();
-        window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
-                                                QGuiApplication::primaryScreen()->availableGeometry()));
-        m_exam = window;
-    }
-    m_exam->show();
-    m_exam->raise();
-    m_exam->activateWindow();
+        centreOnScreen(window);
+        return window;
+    })
+                                      : Factory());
     return examWindow();
 }
 
@@ -51,11 +39,11 @@ void WindowRegistry::showOrRaise(QPointer<QWidget> &window, const Factory &facto
     window->activateWindow();
 }
 
-void WindowRegistry::showPassLineWindow(int n)
+void WindowRegistry::showPassLineWindow(PassLineBand band)
 {
-    Q_ASSERT(n >= 1 && n <= int(m_passLine.size()));
-    showOrRaise(m_passLine[n - 1], m_passLineFactory ? Factory([this, n] { return m_passLineFactory(n); })
-                                                     : Factory());
+    showOrRaise(m_passLine.at(std::size_t(band.index())),
+                m_passLineFactory ? Factory([this, band] { return m_passLineFactory(band); })
+                                  : Factory());
 }
 
 void WindowRegistry::showHelpWindow()

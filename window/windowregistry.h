@@ -1,15 +1,14 @@
 #pragma once
 
-// Keeps every window of the program to one instance. The exam window is
-// created at start; the help and pass-line windows are created when first
-// shown, destroyed when closed, and created afresh when shown again. Exit
-// closes the exam window, then the pass-line windows 1 to 6, then the help
-// window.
+// Keeps every window of the program to one instance; it makes none itself,
+// but asks the factory it was given. The exam window is made when first
+// shown; the help and pass-line windows are made when first shown, destroyed
+// when closed, and made afresh when shown again. Exit closes the exam window,
+// then the pass-line windows 1 to 6, then the help window.
 
-#include "examcontrols.h"
+#include "passline.h"
 
 #include <QPointer>
-#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -17,30 +16,31 @@
 
 class ExamWindow;
 
-class WindowRegistry : public ExamWindows
+class WindowRegistry
 {
 public:
     using Factory = std::function<QWidget *()>;
 
-    // The exam window reads its question paper from questionDocument.
-    explicit WindowRegistry(QString questionDocument);
-    ~WindowRegistry() override;
+    WindowRegistry();
+    virtual ~WindowRegistry();
 
-    // Creates frmMavo, centred on the screen, and shows it.
-    ExamWindow *showExamWindow();
-
-    // How the information windows are made; until one is set, asking for
-    // that window opens nothing.
+    // How each window is made; until a factory is set, asking for its
+    // window opens nothing.
+    void setExamWindowFactory(std::function<ExamWindow *()> factory) { m_examFactory = std::move(factory); }
     void setHelpWindowFactory(Factory factory) { m_helpFactory = std::move(factory); }
-    void setPassLineWindowFactory(std::function<QWidget *(int n)> factory)
+    void setPassLineWindowFactory(std::function<QWidget *(PassLineBand)> factory)
     {
         m_passLineFactory = std::move(factory);
     }
 
-    // ExamWindows
-    void showPassLineWindow(int n) override;
-    void showHelpWindow() override;
-    void exitProgram() override;
+    // Shows frmMavo, centred on the screen when it is made.
+    ExamWindow *showExamWindow();
+    // Shows frm合格ライン<n> of band.
+    void showPassLineWindow(PassLineBand band);
+    // Shows frmヘルプ.
+    void showHelpWindow();
+    // Closes every open window in the program's fixed order.
+    void exitProgram();
 
     // The open window, or null.
     ExamWindow *examWindow() const;
@@ -48,10 +48,10 @@ public:
 private:
     static void showOrRaise(QPointer<QWidget> &window, const Factory &factory);
 
-    QString m_questionDocument;
     QPointer<QWidget> m_exam;
-    std::array<QPointer<QWidget>, 6> m_passLine;
+    std::array<QPointer<QWidget>, PassLineBand::Count> m_passLine;
     QPointer<QWidget> m_help;
+    std::function<ExamWindow *()> m_examFactory;
     Factory m_helpFactory;
-    std::function<QWidget *(int)> m_passLineFactory;
+    std::function<QWidget *(PassLineBand)> m_passLineFactory;
 };

@@ -46,6 +46,8 @@ private:
 
 namespace {
 
+const AnswerKey Key = AnswerKey::paper();
+
 QString contentPath(const QString &name)
 {
     return QStringLiteral(MAVO_CONTENT_DIR "/") + name;
@@ -136,12 +138,12 @@ void TestPaper::cellsFollowTheKey()
         QStringList cells;
         for (const auto &c : cell.globalMatch(match.captured(2)))
             cells << c.captured(1);
-        QCOMPARE(cells, cellsOf(AnswerKey::item(n)));
+        QCOMPARE(cells, cellsOf(Key.item(n)));
         items << n;
     }
 
     QList<int> expected;
-    for (const ExamItem &item : AnswerKey::items()) {
+    for (const ExamItem &item : Key.items()) {
         if (problemOf(item) == problem)
             expected << item.number;
     }
@@ -162,7 +164,7 @@ void TestPaper::choiceListsMatchTheBoxes()
         QCOMPARE(match.captured(2).count(u"<li"_s), labels.size());
 
         for (const QString &number : match.captured(1).split(u' ', Qt::SkipEmptyParts)) {
-            const ExamItem &item = AnswerKey::item(number.toInt());
+            const ExamItem &item = Key.item(number.toInt());
             QCOMPARE(item.kind, ItemKind::TickedChoice);
             QCOMPARE(labels.size(), item.boxCount);
             listed << item.number;
@@ -173,7 +175,7 @@ void TestPaper::choiceListsMatchTheBoxes()
     }
 
     QList<int> ticked;
-    for (const ExamItem &item : AnswerKey::items()) {
+    for (const ExamItem &item : Key.items()) {
         if (item.kind == ItemKind::TickedChoice)
             ticked << item.number;
     }
@@ -308,7 +310,7 @@ void TestPaper::answersRecomputed_data()
             answers.insert(it.key(), it.value());
         }
     }
-    for (const ExamItem &item : AnswerKey::items()) {
+    for (const ExamItem &item : Key.items()) {
         QTest::addRow("%s", qPrintable(item.tabCaption))
             << item.number << answers.value(item.number, u"(not worked out)"_s);
     }
@@ -319,7 +321,7 @@ void TestPaper::answersRecomputed()
     QFETCH(int, item);
     QFETCH(QString, recomputed);
 
-    const ExamItem &key = AnswerKey::item(item);
+    const ExamItem &key = Key.item(item);
     if (key.kind == ItemKind::TypedAnswer)
         QVERIFY2(key.accepted.contains(recomputed), qPrintable(recomputed));
     else

@@ -4,7 +4,7 @@
 // the window's timer drives it. Whatever the schedule:
 //   - every wall-clock minute boundary after Start is counted exactly once,
 //     on the first tick that finds the wall clock at or past it;
-//   - "0:00" is shown once, the chime plays once, on the tick that counts
+//   - 0 minutes is shown once, the chime plays once, on the tick that counts
 //     the sixtieth boundary, and nothing is counted or played after it;
 //   - with ticks exactly a second apart the exam lasts more than 59 and at
 //     most 60 minutes; with jitter of J ms, at most a second and 2J longer.
@@ -13,8 +13,9 @@
 //   MAVO_CLOCK_SCHEDULES   schedules to run (default 2000)
 //   MAVO_CLOCK_SEED        the generator's seed (default 20270115)
 
-#include "examcontrols.h"
+#include "answerkey.h"
 #include "examsession.h"
+#include "examview.h"
 #include "player.h"
 #include "seededrandom.h"
 
@@ -42,25 +43,25 @@ qint64 floorDiv(qint64 a, qint64 b)
 }
 
 // What the window is told, counted: the clock is all this test looks at.
-class ClockWatch : public ExamControls
+class ClockWatch : public ExamView
 {
 public:
-    QString answerText(int) const override { return QString(); }
-    int boxValue(int, int) const override { return 0; }
-    void showClock(ClockState state, int remainingMinutes) override
+    void showClock(const ClockReading &reading) override
     {
         ++updates;
-        this->state = state;
-        caption = state == ClockState::Idle ? QString() : ExamClock::render(remainingMinutes);
-        zeroShown += caption == u"0:00"_s;
+        state = reading.state;
+        minutes = reading.remainingMinutes;
+        zeroShown += state != ClockState::Idle && minutes == 0;
     }
+    void runTimer(bool) override {}
     void showScore(std::optional<int>) override {}
     void showMarks(const ItemMarks &) override {}
+    void showPassLine(PassLineBand) override {}
 
     int updates = 0;
     int zeroShown = 0;
     ClockState state = ClockState::Idle;
-    QString caption;
+    int minutes = 0;
 };
 
 class CountingPlayer : public Player
@@ -69,14 +70,6 @@ public:
     void setFileName(const QString &) override {}
     void command(PlayerCommand command) override { plays += command == PlayerCommand::Play; }
     int plays = 0;
-};
-
-class NoWindows : public ExamWindows
-{
-public:
-    void showPassLineWindow(int) override {}
-    void showHelpWindow() override {}
-    void exitProgram() override {}
 };
 
 enum class Timing { Regular, Jitter, Late, Double, Stall, ClockSetBack, Everything };
@@ -109,6 +102,7 @@ void TestClockSchedules::randomSchedules()
     const qint64 seed = environmentNumber("MAVO_CLOCK_SEED", 20270115);
     SeededRandom random{std::uint64_t(seed)};
     Figures figures;
+    const AnswerKey key = AnswerKey::paper();
 
     for (qint64 n = 0; n < schedules; ++n) {
         const Timing timing = Timing(n % 7);
@@ -130,20 +124,19 @@ void TestClockSchedules::randomSchedules()
 
         ClockWatch watch;
         CountingPlayer player;
-        NoWindows windows;
-        ExamSession session(watch, player, windows, wallSeconds, u"/opt/mavo/"_s);
+        ExamSession session(key, watch, player, wallSeconds, u"/opt/mavo/Zikan.wav"_s);
 
-        session.handle(ExamEvent::StartClicked);
+        session.start();
         const qint64 started = real;
         const qint64 startMinute = floorDiv(wallSeconds(), 60);
-        QCOMPARE(watch.caption, u"1:00"_s);
+        QCOMPARE(watch.minutes, 60);
 
         // The model: the highest wall-clock minute seen, and how often each
         // boundary after Start was counted.
         qint64 highestMinute = startMinute;
         std::map<qint64, int> countedTimes;
         int remaining = 60;
-        QString expectedCaption = u"1:00"_s;
+        int shownMinutes = 60;
         qint64 nominal = started; // when the timer means the next tick to come
         qint64 timeUpAt = -1;
 
@@ -180,7 +173,7 @@ void TestClockSchedules::randomSchedules()
                 if (t > 0)
                     real += random.between(1, 40); // the second of two ticks in one second
                 const int updatesBefore = watch.updates;
-                session.handle(ExamEvent::TimerTick);
+                session.tick();
                 ++figures.ticks;
 
                 const qint64 minute = floorDiv(wallSeconds(), 60);
@@ -200,8 +193,8 @@ void TestClockSchedules::randomSchedules()
                 // The display is rewritten when, and only when, a minute is counted.
                 QCOMPARE(watch.updates - updatesBefore, countedNow > 0 ? 1 : 0);
                 if (countedNow > 0)
-                    expectedCaption = ExamClock::render(remaining);
-                QCOMPARE(watch.caption, expectedCaption);
+                    shownMinutes = remaining;
+                QCOMPARE(watch.minutes, shownMinutes);
                 if (remaining > 0) {
                     QCOMPARE(watch.state, ClockState::Running);
                     QCOMPARE(player.plays, 0);
@@ -222,7 +215,7 @@ void TestClockSchedules::randomSchedules()
         // Ticks a stopped timer would not send change nothing.
         for (int t = 0; t < 120; ++t) {
             real += random.between(0, 2 * MinuteMs);
-            session.handle(ExamEvent::TimerTick);
+            session.tick();
         }
         QCOMPARE(session.clock().RemainingMinutes(), 0);
         QCOMPARE(watch.zeroShown, 1);

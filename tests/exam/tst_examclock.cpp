@@ -1,6 +1,5 @@
 // The exam clock with a wall clock the test sets: minutes are counted at
-// second 0 of the wall clock, exactly once each, however the ticks fall; and
-// what the session makes of its ticks, its time-up and Score.
+// second 0 of the wall clock, exactly once each, however the ticks fall.
 
 #include "examfixture.h"
 
@@ -13,8 +12,6 @@ class TestExamClock : public QObject
     Q_OBJECT
 
 private slots:
-    void rendering_data();
-    void rendering();
     void firstMinuteEndsAtSecondZero_data();
     void firstMinuteEndsAtSecondZero();
     void irregularTicks_data();
@@ -22,11 +19,6 @@ private slots:
     void wallClockSetBack();
     void ticksWhileStoppedCountNothing_data();
     void ticksWhileStoppedCountNothing();
-    void ticksWithinAMinuteChangeNothing();
-    void wholeExamEndsOnceAtZero();
-    void stallPastTheEnd();
-    void scoreWhileRunning();
-    void startAgainAfterTimeUp();
 };
 
 namespace {
@@ -57,32 +49,7 @@ int secondsUntil(ClockFixture &f, int minutes)
     return secondsUntil(f.now, f.clock, minutes, [&] { f.clock.tick(); });
 }
 
-int secondsUntil(ExamFixture &exam, int minutes)
-{
-    return secondsUntil(exam.now, exam.session.clock(), minutes,
-                        [&] { exam.press(ExamEvent::TimerTick); });
-}
-
 } // namespace
-
-void TestExamClock::rendering_data()
-{
-    QTest::addColumn<int>("minutes");
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("sixty") << 60 << u"1:00"_s;
-    QTest::newRow("fifty-nine") << 59 << u"0:59"_s;
-    QTest::newRow("ten") << 10 << u"0:10"_s;
-    QTest::newRow("five") << 5 << u"0:05"_s;
-    QTest::newRow("zero") << 0 << u"0:00"_s;
-}
-
-void TestExamClock::rendering()
-{
-    QFETCH(int, minutes);
-    QFETCH(QString, shown);
-    QCOMPARE(ExamClock::render(minutes), shown);
-}
 
 void TestExamClock::firstMinuteEndsAtSecondZero_data()
 {
@@ -201,103 +168,6 @@ void TestExamClock::ticksWhileStoppedCountNothing()
     }
     QCOMPARE(f.clock.state(), state);
     QCOMPARE(f.clock.RemainingMinutes(), remaining);
-}
-
-void TestExamClock::ticksWithinAMinuteChangeNothing()
-{
-    ExamFixture exam;
-    exam.now = Minute0 + 10;
-    exam.press(ExamEvent::StartClicked);
-    const int updates = exam.controls.clockUpdates;
-    for (int s = 11; s <= 59; ++s) {
-        exam.now = Minute0 + s;
-        exam.press(ExamEvent::TimerTick);
-    }
-    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
-    QVERIFY(exam.session.clock().isRunning());
-    QCOMPARE(exam.controls.clockUpdates, updates); // nothing redrawn
-    QCOMPARE(exam.controls.timeCaption(), u"1:00"_s);
-    QCOMPARE(exam.playCount(), 0);
-}
-
-void TestExamClock::wholeExamEndsOnceAtZero()
-{
-    ExamFixture exam;
-    exam.now = Minute0 + 25;
-    exam.press(ExamEvent::StartClicked);
-
-    QCOMPARE(secondsUntil(exam, 0), 59 * 60 + 35);
-    QCOMPARE(exam.session.clock().state(), ClockState::TimeUp);
-    QCOMPARE(exam.playCount(), 1);
-    QCOMPARE(exam.session.total(), std::nullopt); // time-up does not mark
-    // The window: timer stopped, Start still disabled, "0:00", no score.
-    QVERIFY(!exam.controls.timerEnabled());
-    QVERIFY(!exam.controls.startEnabled());
-    QCOMPARE(exam.controls.timeCaption(), u"0:00"_s);
-    QCOMPARE(exam.controls.shownScore(), std::nullopt);
-}
-
-void TestExamClock::stallPastTheEnd()
-{
-    // A laptop suspended through the end of the exam: the next tick ends it,
-    // and the count stops at zero.
-    ExamFixture exam;
-    exam.press(ExamEvent::StartClicked);
-    exam.now = Minute0 + 3 * 3600;
-    exam.press(ExamEvent::TimerTick);
-
-    QCOMPARE(exam.session.clock().RemainingMinutes(), 0);
-    QCOMPARE(exam.session.clock().state(), ClockState::TimeUp);
-    QCOMPARE(exam.playCount(), 1);
-    QCOMPARE(exam.controls.timeCaption(), u"0:00"_s);
-    QVERIFY(!exam.controls.timerEnabled());
-}
-
-void TestExamClock::scoreWhileRunning()
-{
-    ExamFixture exam;
-    exam.answerRight(1);
-    exam.press(ExamEvent::StartClicked);
-    QCOMPARE(secondsUntil(exam, 55), 5 * 60);
-
-    exam.press(ExamEvent::ScoreClicked);
-    QCOMPARE(exam.session.clock().state(), ClockState::Idle);
-    QCOMPARE(exam.session.clock().RemainingMinutes(), 55); // Score keeps the count
-    QCOMPARE(exam.session.total(), 3);
-    QVERIFY(exam.session.marks()[0]);
-    QCOMPARE(exam.controls.timeCaption(), QString());
-    QVERIFY(!exam.controls.timerEnabled());
-    QVERIFY(exam.controls.startEnabled());
-
-    // A fresh 60 minutes that hides the marks, clears the score and keeps the answers.
-    exam.press(ExamEvent::StartClicked);
-    QCOMPARE(exam.session.clock().state(), ClockState::Running);
-    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
-    QCOMPARE(exam.session.total(), std::nullopt);
-    QVERIFY(!exam.session.marks()[0]);
-    QCOMPARE(exam.controls.timeCaption(), u"1:00"_s);
-    QVERIFY(!exam.controls.startEnabled());
-    QVERIFY(exam.controls.timerEnabled());
-    QCOMPARE(exam.controls.shownScore(), std::nullopt);
-    QVERIFY(!exam.controls.markVisible(1));
-    QCOMPARE(exam.controls.answerText(1), u"1"_s);
-}
-
-void TestExamClock::startAgainAfterTimeUp()
-{
-    ExamFixture exam;
-    exam.press(ExamEvent::StartClicked);
-    QVERIFY(secondsUntil(exam, 0) > 0);
-    QVERIFY(!exam.controls.startEnabled()); // only Score leaves time-up
-
-    exam.press(ExamEvent::ScoreClicked);
-    QCOMPARE(exam.session.clock().state(), ClockState::Idle);
-    QVERIFY(exam.controls.startEnabled());
-    exam.press(ExamEvent::StartClicked);
-    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
-    QCOMPARE(exam.controls.timeCaption(), u"1:00"_s);
-    QVERIFY(exam.controls.timerEnabled());
-    QCOMPARE(secondsUntil(exam, 59), 60);
 }
 
 QTEST_GUILESS_MAIN(TestExamClock)

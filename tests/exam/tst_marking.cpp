@@ -28,12 +28,14 @@ private slots:
 
 namespace {
 
+const AnswerKey Key = AnswerKey::paper();
+
 // Every item answered right: the first or the last accepted form, or the
 // correct box alone.
 AnswerSheet allRight(bool fullWidth = false)
 {
     AnswerSheet sheet;
-    for (const ExamItem &item : AnswerKey::items()) {
+    for (const ExamItem &item : Key.items()) {
         if (item.kind == ItemKind::TypedAnswer)
             sheet.setAnswer(item.number, fullWidth ? item.accepted.last() : item.accepted.first());
         else
@@ -97,11 +99,11 @@ void TestMarking::typedAnswer()
 
     AnswerSheet sheet;
     sheet.setAnswer(item, answer);
-    const Marking marking = mark(sheet);
+    const Marking marking = mark(Key, sheet);
 
-    QCOMPARE(isRight(AnswerKey::item(item), sheet), right);
+    QCOMPARE(isRight(Key.item(item), sheet), right);
     QCOMPARE(marking.right[item - 1], right);
-    QCOMPARE(marking.total, right ? AnswerKey::item(item).points : 0);
+    QCOMPARE(marking.total, right ? Key.item(item).points : 0);
 }
 
 void TestMarking::tickedChoice_data()
@@ -134,11 +136,11 @@ void TestMarking::tickedChoice()
     AnswerSheet sheet;
     for (int box : ticked)
         sheet.setTicked(item, box);
-    const Marking marking = mark(sheet);
+    const Marking marking = mark(Key, sheet);
 
-    QCOMPARE(isRight(AnswerKey::item(item), sheet), right);
+    QCOMPARE(isRight(Key.item(item), sheet), right);
     QCOMPARE(marking.right[item - 1], right);
-    QCOMPARE(marking.total, right ? AnswerKey::item(item).points : 0);
+    QCOMPARE(marking.total, right ? Key.item(item).points : 0);
 }
 
 void TestMarking::problemTotals_data()
@@ -166,13 +168,13 @@ void TestMarking::problemTotals()
     const AnswerSheet everything = allRight();
     AnswerSheet sheet;
     for (int item = first; item <= last; ++item) {
-        const ExamItem &key = AnswerKey::item(item);
+        const ExamItem &key = Key.item(item);
         if (key.kind == ItemKind::TypedAnswer)
             sheet.setAnswer(item, everything.answer(item));
         else
             sheet.setTicked(item, key.correctBox);
     }
-    const Marking marking = mark(sheet);
+    const Marking marking = mark(Key, sheet);
 
     QCOMPARE(marking.total, total);
     for (int item = 1; item <= AnswerKey::ItemCount; ++item)
@@ -181,7 +183,7 @@ void TestMarking::problemTotals()
 
 void TestMarking::fullWidthFullMarks()
 {
-    const Marking marking = mark(allRight(true));
+    const Marking marking = mark(Key, allRight(true));
     QCOMPARE(marking.total, 140);
     QVERIFY(std::all_of(marking.right.begin(), marking.right.end(), [](bool right) { return right; }));
 }
@@ -189,13 +191,12 @@ void TestMarking::fullWidthFullMarks()
 void TestMarking::scoreBeforeAnything()
 {
     ExamFixture exam;
-    exam.press(ExamEvent::ScoreClicked);
+    exam.score();
 
     QCOMPARE(exam.session.total(), 0);
     QCOMPARE(exam.session.clock().state(), ClockState::Idle);
-    QVERIFY(exam.controls.startEnabled());
-    QVERIFY(!exam.controls.timerEnabled());
-    QCOMPARE(exam.controls.timeCaption(), QString());
+    QCOMPARE(exam.view.clock.state, ClockState::Idle);
+    QVERIFY(!exam.view.timerRunning);
     for (int item = 1; item <= AnswerKey::ItemCount; ++item)
         QVERIFY(!exam.session.marks()[item - 1]);
 }
@@ -205,12 +206,12 @@ void TestMarking::clearedAnswerLowersTotal()
     ExamFixture exam;
     for (int item = 1; item <= AnswerKey::ItemCount; ++item)
         exam.answerRight(item);
-    exam.press(ExamEvent::ScoreClicked);
+    exam.score();
     QCOMPARE(exam.session.total(), 140);
 
-    exam.controls.typeAnswer(7, QString());
-    exam.controls.setBox(16, 3, false);
-    exam.press(ExamEvent::ScoreClicked);
+    exam.sheet.setAnswer(7, QString());
+    exam.sheet.setTicked(16, 3, false);
+    exam.score();
 
     QCOMPARE(exam.session.total(), 140 - 5 - 4);
     QVERIFY(!exam.session.marks()[7 - 1]);
@@ -223,12 +224,12 @@ void TestMarking::scoringTwiceGivesSameResult()
     ExamFixture exam;
     exam.answerRight(2);
     exam.answerRight(28);
-    exam.controls.typeAnswer(3, u"258"_s);
+    exam.sheet.setAnswer(3, u"258"_s);
 
-    exam.press(ExamEvent::ScoreClicked);
+    exam.score();
     const std::optional<int> first = exam.session.total();
     const ItemMarks firstMarks = exam.session.marks();
-    exam.press(ExamEvent::ScoreClicked);
+    exam.score();
 
     QCOMPARE(first, 3 + 5);
     QCOMPARE(exam.session.total(), first);
@@ -244,13 +245,13 @@ void TestMarking::scoreShowsWhatItMarked()
     ExamFixture exam;
     exam.answerRight(1);
     exam.answerRight(16);
-    exam.controls.typeAnswer(2, u"３２ "_s);
-    exam.press(ExamEvent::ScoreClicked);
+    exam.sheet.setAnswer(2, u"３２ "_s);
+    exam.score();
 
     QCOMPARE(exam.session.total(), 3 + 4);
-    QCOMPARE(exam.controls.shownScore(), exam.session.total());
+    QCOMPARE(exam.view.score, exam.session.total());
     for (int item = 1; item <= AnswerKey::ItemCount; ++item)
-        QCOMPARE(exam.controls.markVisible(item), item == 1 || item == 16);
+        QCOMPARE(exam.view.markShown(item), item == 1 || item == 16);
 }
 
 QTEST_GUILESS_MAIN(TestMarking)

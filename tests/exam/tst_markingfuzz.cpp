@@ -369,9 +369,10 @@ void TestMarkingFuzz::oracleIsThePapersKey()
 {
     // The test's copy and the program's table must describe the same paper;
     // the random run below then checks the marking against the copy.
+    const ExamFixture exam;
     QCOMPARE(int(paperKey().size()), AnswerKey::ItemCount);
     for (const KeyRow &row : paperKey()) {
-        const ExamItem &item = AnswerKey::item(row.item);
+        const ExamItem &item = exam.key.item(row.item);
         QCOMPARE(item.number, row.item);
         QCOMPARE(item.points, row.points);
         QCOMPARE(item.kind == ItemKind::TickedChoice, row.boxes > 0);
@@ -403,7 +404,7 @@ void TestMarkingFuzz::randomSheets()
     }
 
     // The same sheets also go through the session, as the window's Score
-    // button sends them: read from the controls, marked, shown.
+    // button hands them over: marked and shown.
     ExamFixture exam;
     Counts counts;
 
@@ -439,7 +440,7 @@ void TestMarkingFuzz::randomSheets()
                 const QString answer = fromU16(text);
                 QCOMPARE(answer.size(), qsizetype(text.size()));
                 sheet.setAnswer(row.item, answer);
-                exam.controls.typeAnswer(row.item, answer);
+                exam.sheet.setAnswer(row.item, answer);
                 typed[row.item] = answer;
 
                 ++counts.typedCases;
@@ -460,7 +461,7 @@ void TestMarkingFuzz::randomSheets()
                     sheet.setTicked(row.item, box, ticked[std::size_t(box)]);
                 }
                 for (int box = 1; box <= row.boxes; ++box)
-                    exam.controls.setBox(row.item, box, ticked[std::size_t(box)]);
+                    exam.sheet.setTicked(row.item, box, ticked[std::size_t(box)]);
 
                 right = ticked[std::size_t(row.correctBox)];
                 for (int box = 1; box <= row.boxes; ++box)
@@ -472,15 +473,15 @@ void TestMarkingFuzz::randomSheets()
             ++(right ? counts.rightByItem : counts.wrongByItem)[row.item];
         }
 
-        const Marking marking = mark(sheet);
+        const Marking marking = mark(exam.key, sheet);
         counts.totals.insert(expectedTotal);
         if (random.chance(30))
-            exam.press(ExamEvent::StartClicked);
-        exam.press(ExamEvent::ScoreClicked);
+            exam.session.start();
+        exam.score();
 
         for (const auto &[item, right] : expected) {
             if (marking.right[std::size_t(item - 1)] != right || exam.session.marks()[std::size_t(item - 1)] != right
-                || exam.controls.markVisible(item) != right) {
+                || exam.view.markShown(item) != right) {
                 QFAIL(qPrintable(u"seed %1, sheet %2, item %3 should be %4; answer %5"_s.arg(seed)
                                      .arg(round)
                                      .arg(item)
@@ -489,11 +490,11 @@ void TestMarkingFuzz::randomSheets()
             }
         }
         if (marking.total != expectedTotal || exam.session.total() != expectedTotal
-            || exam.controls.shownScore() != expectedTotal) {
+            || exam.view.score != expectedTotal) {
             QFAIL(qPrintable(u"seed %1, sheet %2: total %3, shown %4, expected %5"_s.arg(seed)
                                  .arg(round)
                                  .arg(marking.total)
-                                 .arg(exam.controls.shownScore().value_or(-1))
+                                 .arg(exam.view.score.value_or(-1))
                                  .arg(expectedTotal)));
         }
     }

@@ -82,7 +82,7 @@ std::unique_ptr<TextBoxWindow> makeWindow(const QString &which)
 {
     if (which == u"help")
         return std::make_unique<HelpWindow>(builtProgram());
-    return std::make_unique<PassLineWindow>(which.toInt());
+    return std::make_unique<PassLineWindow>(*PassLineBand::number(which.toInt()));
 }
 
 } // namespace
@@ -108,8 +108,8 @@ private slots:
 
 void TestInfoWindows::frame()
 {
-    for (int n = 1; n <= 6; ++n) {
-        PassLineWindow window(n);
+    for (int n = 1; n <= PassLineBand::Count; ++n) {
+        PassLineWindow window(*PassLineBand::number(n));
         QCOMPARE(window.objectName(), u"frm合格ライン%1"_s.arg(n));
         QCOMPARE(window.windowTitle(), u"合格ライン"_s);
         QVERIFY(window.isWindow());
@@ -178,7 +178,7 @@ void TestInfoWindows::verdict()
     QFETCH(QRect, commentPlace);
     QFETCH(bool, commentOnButtonFace);
 
-    PassLineWindow window(n);
+    PassLineWindow window(*PassLineBand::number(n));
     auto *badgeLabel = control<QLabel>(window, u"Label1"_s);
     auto *commentLabel = control<QLabel>(window, u"Label2"_s);
     QVERIFY(badgeLabel && commentLabel);

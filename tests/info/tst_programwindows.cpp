@@ -63,11 +63,11 @@ int topLine(const QPlainTextEdit *box)
 
 // Items of the answer key whose points add up to total; none when no set of
 // items is worth exactly that much.
-std::optional<QList<int>> itemsWorth(int total)
+std::optional<QList<int>> itemsWorth(const AnswerKey &key, int total)
 {
     std::vector<std::optional<QList<int>>> worth(total + 1);
     worth[0] = QList<int>();
-    for (const ExamItem &item : AnswerKey::items()) {
+    for (const ExamItem &item : key.items()) {
         for (int sum = total; sum >= item.points; --sum) {
             if (!worth[sum] && worth[sum - item.points]) {
                 worth[sum] = *worth[sum - item.points];
@@ -95,7 +95,8 @@ bool programWouldEnd()
 struct Program
 {
     Program()
-        : windows(QStringLiteral(MAVO_BUILD_DATA_DIR))
+        : windows(ProgramFolders::beside(QApplication::applicationDirPath(), QStringLiteral(MAVO_BUILD_DATA_DIR)),
+                  systemClock())
         , exam(windows.showExamWindow())
     {
     }
@@ -113,10 +114,10 @@ struct Program
     // the marking did not come to total.
     bool scored(int total) const
     {
-        const std::optional<QList<int>> right = itemsWorth(total);
+        const std::optional<QList<int>> right = itemsWorth(key, total);
         if (!right)
             return false;
-        for (const ExamItem &item : AnswerKey::items()) {
+        for (const ExamItem &item : key.items()) {
             const bool isRight = right->contains(item.number);
             if (item.kind == ItemKind::TypedAnswer) {
                 examControl<QLineEdit>(u"Text(%1)"_s.arg(item.number))
@@ -124,7 +125,7 @@ struct Program
                 continue;
             }
             for (int box = 1; box <= item.boxCount; ++box)
-                examControl<QCheckBox>(u"%1(%2)"_s.arg(item.group).arg(box))
+                examControl<QCheckBox>(u"chkMavo%1(%2)"_s.arg(item.number).arg(box))
                     ->setChecked(isRight && box == item.correctBox);
         }
         QTest::mouseClick(examControl(u"cmd得点"_s), Qt::LeftButton);
@@ -132,6 +133,7 @@ struct Program
     }
     void pressPassRate() const { QTest::mouseClick(examControl(u"cmd合格率"_s), Qt::LeftButton); }
 
+    const AnswerKey key = AnswerKey::paper();
     ProgramWindows windows;
     QPointer<ExamWindow> exam;
 };

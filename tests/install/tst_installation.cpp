@@ -128,19 +128,46 @@ void TestInstallation::launcherStartsTheInstalledProgram()
     QCOMPARE(QByteArray(target), QByteArray("../lib/mavo/mavo"));
 }
 
+namespace {
+
+// What the installed program at program writes in its first seconds, off
+// screen; it is stopped after that.
+QString firstWords(const QString &program)
+{
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    run.setProcessEnvironment(environment);
+    run.start(program, {});
+    if (!run.waitForStarted())
+        return u"did not start"_s;
+    run.waitForFinished(8000);
+    const bool stillRunning = run.state() == QProcess::Running;
+    run.kill();
+    run.waitForFinished();
+    return QString::fromLocal8Bit(run.readAllStandardError()) + (stillRunning ? QString() : u"(ended)"_s);
+}
+
+} // namespace
+
 void TestInstallation::programReadsTheInstalledData()
 {
-    // The installed program reads its paper from the data folder compiled
-    // into it: the folder the installation put the paper in.
-    QFile program(m_prefix + u"/lib/mavo/mavo"_s);
-    QVERIFY(program.open(QIODevice::ReadOnly));
-    const QByteArray code = program.readAll();
-    const QString dataDir = QStringLiteral(MAVO_INSTALL_FULL_DATA_DIR);
-    QVERIFY(dataDir.startsWith(Prefix + u'/'));
-    QVERIFY2(code.contains(QByteArray(reinterpret_cast<const char *>(dataDir.utf16()), dataDir.size() * 2)),
-             qPrintable(dataDir));
+    // Unpacked under a folder other than the one it was configured for, the
+    // installed program still finds its paper: it looks for its data beside
+    // its own folder, not at a path compiled into it.
     for (const QString &file : {u"00Mavo.dat"_s, u"figure1.gif"_s, u"figure2.gif"_s})
-        QVERIFY2(QFileInfo(m_root.path() + dataDir + u'/' + file).size() > 0, qPrintable(file));
+        QVERIFY2(QFileInfo(m_prefix + u"/share/mavo/"_s + file).size() > 0, qPrintable(file));
+    const QString program = m_prefix + u"/lib/mavo/mavo"_s;
+    const QString words = firstWords(program);
+    QVERIFY2(!words.contains(u"question paper"_s) && !words.contains(u"(ended)"_s), qPrintable(words));
+
+    // Without its data folder it says so: the paper is looked for there.
+    const QString data = m_prefix + u"/share/mavo"_s;
+    QVERIFY(QDir().rename(data, data + u".away"_s));
+    const QString without = firstWords(program);
+    QVERIFY(QDir().rename(data + u".away"_s, data));
+    QVERIFY2(without.contains(u"cannot read the question paper"_s) && without.contains(data),
+             qPrintable(without));
 }
 
 void TestInstallation::desktopEntry()

@@ -137,7 +137,9 @@ void TestLongUse::initTestCase()
 {
     testHandler = qInstallMessageHandler(quietAboutRaise);
     QVERIFY(LiveObjects::install());
-    m_windows = std::make_unique<ProgramWindows>(QStringLiteral(MAVO_BUILD_DATA_DIR));
+    m_windows = std::make_unique<ProgramWindows>(
+            ProgramFolders::beside(QApplication::applicationDirPath(), QStringLiteral(MAVO_BUILD_DATA_DIR)),
+            systemClock());
     m_exam = m_windows->showExamWindow();
     QVERIFY(m_exam);
     QVERIFY(QTest::qWaitForWindowExposed(m_exam));
@@ -148,7 +150,7 @@ void TestLongUse::initTestCase()
     auto *paper = m_exam->findChild<QWebEngineView *>(u"Scriptlet1"_s);
     QSignalSpy loaded(paper, &QWebEngineView::loadFinished);
     QVERIFY(loaded.wait(20000) || paper->page()->contentsSize().height() > 0);
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(paper->page()->contentsSize().height() > 0, 10000);
 }
 
 void TestLongUse::informationWindowsOpenedAndClosed()
@@ -162,8 +164,8 @@ void TestLongUse::informationWindowsOpenedAndClosed()
         about->trigger();
         if (!closeAndCheckGone(u"frmヘルプ"_s))
             return u"cycle %1: the help window did not open, or outlived its closing"_s.arg(n);
-        for (int w = 1; w <= 6; ++w) {
-            m_windows->showPassLineWindow(w);
+        for (int w = 1; w <= PassLineBand::Count; ++w) {
+            m_windows->showPassLineWindow(*PassLineBand::number(w));
             if (!closeAndCheckGone(passLineName(w)))
                 return u"cycle %1: %2 did not open, or outlived its closing"_s.arg(n).arg(passLineName(w));
         }
@@ -204,12 +206,13 @@ void TestLongUse::attemptsStartedAndScored()
 
     // Round n answers the first n % 40 items right and the rest wrong, so
     // the totals and the pass-line windows vary from round to round.
+    const AnswerKey key = AnswerKey::paper();
     const auto round = [&](qint64 n) -> QString {
         QTest::mouseClick(start, Qt::LeftButton);
         if (!scoreLabel->text().isEmpty() || start->isEnabled())
             return u"round %1: Start did not start"_s.arg(n);
         int expected = 0;
-        for (const ExamItem &item : AnswerKey::items()) {
+        for (const ExamItem &item : key.items()) {
             const bool right = item.number <= n % 40;
             expected += right ? item.points : 0;
             if (item.kind == ItemKind::TypedAnswer) {
@@ -218,7 +221,7 @@ void TestLongUse::attemptsStartedAndScored()
                 continue;
             }
             for (int box = 1; box <= item.boxCount; ++box)
-                m_exam->findChild<QCheckBox *>(u"%1(%2)"_s.arg(item.group).arg(box))
+                m_exam->findChild<QCheckBox *>(u"chkMavo%1(%2)"_s.arg(item.number).arg(box))
                     ->setChecked(box == item.correctBox || (!right && box == item.correctBox % item.boxCount + 1));
         }
         QTest::mouseClick(score, Qt::LeftButton);

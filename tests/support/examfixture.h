@@ -1,58 +1,47 @@
 #pragma once
 
-// A whole exam for logic tests: the session with in-memory controls, a
-// recording player, a record of the other windows asked for, and a wall
-// clock the test sets.
+// A whole exam for logic tests: the session with a recording view, a
+// recording player, an answer sheet the test fills in, and a wall clock the
+// test sets.
 
 #include "answerkey.h"
-#include "examcontrols.h"
 #include "examsession.h"
-#include "inmemorycontrols.h"
+#include "marking.h"
 #include "recordingplayer.h"
-
-#include <QStringList>
+#include "recordingview.h"
 
 using namespace Qt::StringLiterals;
-
-class RecordedWindows : public ExamWindows
-{
-public:
-    void showPassLineWindow(int n) override { calls << QStringLiteral("frm合格ライン%1").arg(n); }
-    void showHelpWindow() override { calls << QStringLiteral("frmヘルプ"); }
-    void exitProgram() override { calls << QStringLiteral("exit"); }
-
-    QStringList calls;
-};
 
 // 2027-01-15 10:15:00 UTC: a whole minute, so second s of it is Minute0 + s.
 constexpr qint64 Minute0 = 1'800'000'000 - 1'800'000'000 % 60;
 
 struct ExamFixture
 {
-    explicit ExamFixture(QString appFolder = QStringLiteral("/opt/mavo/"))
-        : session(controls, player, windows, [this] { return now; }, std::move(appFolder))
+    explicit ExamFixture(QString chimeFile = u"/opt/mavo/Zikan.wav"_s)
+        : session(key, view, player, [this] { return now; }, std::move(chimeFile))
     {
     }
-
-    void press(ExamEvent event) { session.handle(event); }
 
     // Types the first accepted answer, or ticks the correct box alone.
     void answerRight(int item)
     {
-        const ExamItem &key = AnswerKey::item(item);
-        if (key.kind == ItemKind::TypedAnswer) {
-            controls.typeAnswer(item, key.accepted.first());
+        const ExamItem &entry = key.item(item);
+        if (entry.kind == ItemKind::TypedAnswer) {
+            sheet.setAnswer(item, entry.accepted.first());
         } else {
-            for (int box = 1; box <= key.boxCount; ++box)
-                controls.setBox(item, box, box == key.correctBox);
+            for (int box = 1; box <= entry.boxCount; ++box)
+                sheet.setTicked(item, box, box == entry.correctBox);
         }
     }
+    // cmd得点 with the sheet as it stands.
+    void score() { session.score(sheet); }
 
     int playCount() const { return int(player.log.count(u"Play"_s)); }
 
-    InMemoryExamControls controls;
+    const AnswerKey key = AnswerKey::paper();
+    RecordingView view;
     RecordingPlayer player;
-    RecordedWindows windows;
+    AnswerSheet sheet;
     qint64 now = Minute0;
     ExamSession session;
 };

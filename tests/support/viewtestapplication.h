@@ -5,7 +5,7 @@
 // exists, and the application gets the engine's switches. QTest is still given
 // the test's own arguments, which it would not know the switches among.
 
-#include "questionview.h"
+#include "webenginesetup.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,7 +17,7 @@ protected:
         : m_argc(argc)
         , m_argv(argv)
     {
-        QuestionView::prepareApplication(m_argc, m_argv);
+        prepareWebEngine(m_argc, m_argv);
     }
 
     int m_argc;

@@ -1,14 +1,15 @@
 #pragma once
 
-// The real exam window for widget tests, with a wall clock the test sets and
-// the other windows replaced by a record of what was asked for.
+// The real exam window for widget tests, with a wall clock the test sets;
+// the pass-line windows it asks for and its menu commands are recorded, not
+// opened.
 
 #include "answerkey.h"
-#include "examcontrols.h"
 #include "examwindow.h"
 #include "multirowtabwidget.h"
 #include "questionview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -21,24 +22,16 @@
 
 using namespace Qt::StringLiterals;
 
-// No windows besides the exam window; records what was asked for.
-class NoOtherWindows : public ExamWindows
-{
-public:
-    void showPassLineWindow(int n) override { asked << n; }
-    void showHelpWindow() override { ++helpShown; }
-    void exitProgram() override { ++exits; }
-    QList<int> asked;
-    int helpShown = 0;
-    int exits = 0;
-};
-
 struct WindowFixture
 {
     WindowFixture()
-        : window(others, [this] { return now; }, QStringLiteral(MAVO_CONTENT_DIR "/"),
+        : window(key, [this] { return now; }, QStringLiteral(MAVO_CONTENT_DIR "/Zikan.wav"),
                  QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"))
     {
+        QObject::connect(&window, &ExamWindow::passLineAsked, &window,
+                         [this](PassLineBand band) { asked << band.number(); });
+        QObject::connect(window.aboutAction(), &QAction::triggered, &window, [this] { ++helpShown; });
+        QObject::connect(window.exitAction(), &QAction::triggered, &window, [this] { ++exits; });
         // From the moment the view is made, so no load is missed.
         QObject::connect(&window, &ExamWindow::questionPaperShown, &window, [this] {
             paperLoaded = std::make_unique<QSignalSpy>(window.questionView(),
@@ -89,15 +82,18 @@ struct WindowFixture
     // Every item right, straight into the widgets.
     void answerAllRight() const
     {
-        for (const ExamItem &item : AnswerKey::items()) {
+        for (const ExamItem &item : key.items()) {
             if (item.kind == ItemKind::TypedAnswer)
                 find<QLineEdit>(u"Text(%1)"_s.arg(item.number))->setText(item.accepted.first());
             else
-                find<QCheckBox>(u"%1(%2)"_s.arg(item.group).arg(item.correctBox))->setChecked(true);
+                find<QCheckBox>(u"chkMavo%1(%2)"_s.arg(item.number).arg(item.correctBox))->setChecked(true);
         }
     }
 
-    NoOtherWindows others;
+    const AnswerKey key = AnswerKey::paper();
+    QList<int> asked; // pass-line bands, in order
+    int helpShown = 0;
+    int exits = 0;
     qint64 now = 1'800'000'000 - 1'800'000'000 % 60 + 30;
     ExamWindow window;
     std::unique_ptr<QSignalSpy> paperLoaded; // loadFinished of Scriptlet1, once it is made

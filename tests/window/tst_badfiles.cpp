@@ -2,7 +2,7 @@
 // chime: the window opens, the student answers and scores, time-up still
 // stops the clock, and standard error names each bad file once.
 
-#include "examcontrols.h"
+#include "answerkey.h"
 #include "examwindow.h"
 #include "pagescript.h"
 #include "questionview.h"
@@ -25,15 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// No windows besides the exam window.
-class NoOtherWindows : public ExamWindows
-{
-public:
-    void showPassLineWindow(int) override {}
-    void showHelpWindow() override {}
-    void exitProgram() override {}
-};
 
 // Every message the program writes, as standard error would show it; Qt
 // Test's own handler still prints them.
@@ -197,9 +188,9 @@ void TestBadFiles::attemptDespiteBadFiles()
     QVERIFY(place(root.filePath(u"app/Zikan.wav"_s), chime));
 
     MessageLog log;
-    NoOtherWindows others;
+    const AnswerKey key = AnswerKey::paper();
     qint64 now = 1'800'000'000 - 1'800'000'000 % 60 + 30;
-    ExamWindow window(others, [&now] { return now; }, root.filePath(u"app"_s) + u'/',
+    ExamWindow window(key, [&now] { return now; }, root.filePath(u"app/Zikan.wav"_s),
                       root.filePath(u"paper/00Mavo.dat"_s));
     bool loaded = false;
     QuestionView *view = showWithLoadedPaper(window, &loaded);

@@ -7,7 +7,6 @@
 #include "multirowtabwidget.h"
 #include "questionview.h"
 #include "viewtestapplication.h"
-#include "windowregistry.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -51,7 +50,6 @@ private slots:
     void paperFitsAndRingsTheHost();
     void paperComesAfterTheFirstPaint();
     void passRateAsksForTheBandsWindow();
-    void exitClosesTheWindow();
 };
 
 void TestExamWindow::freshWindow()
@@ -76,12 +74,12 @@ void TestExamWindow::freshWindow()
     QCOMPARE(f.answerTabs()->count(), 39);
     QCOMPARE(f.answerTabs()->rowCount(), 3);
 
-    for (const ExamItem &item : AnswerKey::items()) {
+    for (const ExamItem &item : f.key.items()) {
         QVERIFY(f.find(u"pctマル(%1)"_s.arg(item.number))->isHidden());
         if (item.kind == ItemKind::TypedAnswer)
             QCOMPARE(f.find<QLineEdit>(u"Text(%1)"_s.arg(item.number))->text(), QString());
         for (int box = 1; box <= item.boxCount; ++box)
-            QVERIFY(!f.find<QCheckBox>(u"%1(%2)"_s.arg(item.group).arg(box))->isChecked());
+            QVERIFY(!f.find<QCheckBox>(u"chkMavo%1(%2)"_s.arg(item.number).arg(box))->isChecked());
     }
     QTRY_COMPARE(QApplication::focusWidget(), f.find(u"Text(1)"_s));
 }
@@ -139,7 +137,7 @@ void TestExamWindow::labelsOverlapInTheirOrder()
 void TestExamWindow::tabCaptionsComeFromTheKey()
 {
     WindowFixture f;
-    for (const ExamItem &item : AnswerKey::items())
+    for (const ExamItem &item : f.key.items())
         QCOMPARE(f.answerTabs()->tabText(item.number - 1), item.tabCaption);
     QCOMPARE(f.answerTabs()->tabText(2), u"1-ｴｵｶｷ"_s);
 
@@ -417,29 +415,19 @@ void TestExamWindow::passRateAsksForTheBandsWindow()
 {
     WindowFixture f;
     f.click(u"cmd合格率"_s);
-    QCOMPARE(f.others.asked, QList<int>());
+    QCOMPARE(f.asked, QList<int>());
     f.click(u"cmd得点"_s);
     f.click(u"cmd合格率"_s);
-    QCOMPARE(f.others.asked, QList<int>{6});
+    QCOMPARE(f.asked, QList<int>{6});
 
     // Start clears the score: the button opens nothing until the next Score.
     f.click(u"cmdスタート"_s);
     f.click(u"cmd合格率"_s);
-    QCOMPARE(f.others.asked, QList<int>{6});
+    QCOMPARE(f.asked, QList<int>{6});
     f.answerAllRight();
     f.click(u"cmd得点"_s);
     f.click(u"cmd合格率"_s);
-    QCOMPARE(f.others.asked, (QList<int>{6, 1}));
-}
-
-void TestExamWindow::exitClosesTheWindow()
-{
-    WindowRegistry windows(QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
-    QPointer<ExamWindow> exam = windows.showExamWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(exam));
-    exam->findChild<QAction *>(u"mnuExit"_s)->trigger();
-    QTRY_VERIFY(!exam);
-    QVERIFY(!windows.examWindow());
+    QCOMPARE(f.asked, (QList<int>{6, 1}));
 }
 
 int main(int argc, char *argv[])

@@ -18,6 +18,8 @@
 
 namespace {
 
+const AnswerKey Key = AnswerKey::paper();
+
 // Depth first from root: the interface of object, as a screen reader walking
 // the tree from the window reaches it; nullptr when the walk never gets there.
 QAccessibleInterface *reachFromWindow(QAccessibleInterface *root, const QObject *object)
@@ -160,7 +162,7 @@ void TestExamWindowAccess::tabStripsListTheirTabs_data()
     QTest::addColumn<int>("pressed");
 
     QStringList answerCaptions;
-    for (const ExamItem &item : AnswerKey::items())
+    for (const ExamItem &item : Key.items())
         answerCaptions << item.tabCaption;
     QCOMPARE(answerCaptions.size(), 39);
 
@@ -355,15 +357,15 @@ void TestExamWindowAccess::tabKeyOrderStays()
         w = w->nextInFocusChain();
     } while (w != first);
     QStringList expected;
-    for (const ExamItem &item : AnswerKey::items()) {
+    for (const ExamItem &item : Key.items()) {
         if (item.kind == ItemKind::TypedAnswer)
             expected << u"Text(%1)"_s.arg(item.number);
     }
     expected << u"SSTab1"_s << u"SSTab2"_s << u"cmdスタート"_s << u"cmd得点"_s << u"cmd合格率"_s
              << u"Scriptlet1"_s;
-    for (const ExamItem &item : AnswerKey::items()) {
+    for (const ExamItem &item : Key.items()) {
         for (int box = 1; box <= item.boxCount; ++box)
-            expected << u"%1(%2)"_s.arg(item.group).arg(box);
+            expected << u"chkMavo%1(%2)"_s.arg(item.number).arg(box);
     }
     QCOMPARE(order, expected);
 
@@ -420,10 +422,10 @@ void TestExamWindowAccess::tabChangeByKeysLandsOnTheInput()
     auto *band = f.find<AnswerBand>(u"SSTab2"_s);
     // On a group, the second box had the focus last, so landing on the
     // first is not just the page keeping its own.
-    const ExamItem &target = AnswerKey::item(to);
+    const ExamItem &target = Key.item(to);
     if (target.kind == ItemKind::TickedChoice) {
         f.selectItem(to);
-        QWidget *second = f.find(u"%1(2)"_s.arg(target.group));
+        QWidget *second = f.find(u"chkMavo%1(2)"_s.arg(target.number));
         second->setFocus();
         QTRY_COMPARE(focused(), second);
     }
@@ -483,19 +485,19 @@ void TestExamWindowAccess::wholeAttemptByKeys()
         press(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focusedName(), u"Text(1)"_s);
 
-    for (const ExamItem &item : AnswerKey::items()) {
+    for (const ExamItem &item : Key.items()) {
         QCOMPARE(f.answerTabs()->currentIndex(), item.number - 1);
         if (item.kind == ItemKind::TypedAnswer) {
             QCOMPARE(focusedName(), u"Text(%1)"_s.arg(item.number));
             if (!blank.contains(item.number))
                 QTest::keyClicks(focused(), item.accepted.first()); // the half-width form
         } else {
-            QCOMPARE(focusedName(), u"%1(1)"_s.arg(item.group));
+            QCOMPARE(focusedName(), u"chkMavo%1(1)"_s.arg(item.number));
             const int box = wrongTicks.contains(item.number) ? item.correctBox % item.boxCount + 1
                                                              : item.correctBox;
             for (int i = 1; i < box; ++i)
                 press(Qt::Key_Right);
-            QCOMPARE(focusedName(), u"%1(%2)"_s.arg(item.group).arg(box));
+            QCOMPARE(focusedName(), u"chkMavo%1(%2)"_s.arg(item.number).arg(box));
             if (!blank.contains(item.number))
                 press(Qt::Key_Space);
         }
@@ -506,14 +508,14 @@ void TestExamWindowAccess::wholeAttemptByKeys()
     tabTo(u"cmd得点"_s);
     press(Qt::Key_Space);
     QCOMPARE(f.find<QLabel>(u"lbl得点"_s)->text(), QString::number(total));
-    for (const ExamItem &item : AnswerKey::items()) {
+    for (const ExamItem &item : Key.items()) {
         const bool right = !blank.contains(item.number) && !wrongTicks.contains(item.number);
         QCOMPARE(f.find(u"pctマル(%1)"_s.arg(item.number))->isHidden(), !right);
     }
 
     tabTo(u"cmd合格率"_s);
     press(Qt::Key_Space);
-    QCOMPARE(f.others.asked, QList<int>{band});
+    QCOMPARE(f.asked, QList<int>{band});
 }
 
 void TestExamWindowAccess::menusOpenByAltKeys_data()
@@ -546,8 +548,8 @@ void TestExamWindowAccess::menusOpenByAltKeys()
     QTRY_VERIFY(popup->activeAction());
     QTest::keyClick(popup, Qt::Key_Return);
     QTRY_VERIFY(!popup->isVisible());
-    QCOMPARE(f.others.helpShown, helpShown);
-    QCOMPARE(f.others.exits, exits);
+    QCOMPARE(f.helpShown, helpShown);
+    QCOMPARE(f.exits, exits);
 }
 
 void TestExamWindowAccess::answerOfAnyLength_data()

@@ -21,6 +21,7 @@
 #include <QDirIterator>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -121,11 +122,10 @@ void AttemptInFreshHome::wholeAttempt()
 
     // The program's own windows, with the exam window on a clock the test
     // sets, so that the hour passes at once.
-    ProgramWindows others(QStringLiteral(MAVO_CONTENT_DIR));
     qint64 now = 1'800'000'000 - 1'800'000'000 % 60 + 30;
-    auto window = std::make_unique<ExamWindow>(others, [&now] { return now; },
-                                               QStringLiteral(MAVO_CONTENT_DIR "/"),
-                                               QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
+    ProgramWindows windows(ProgramFolders::beside(QStringLiteral(MAVO_CONTENT_DIR), u"."_s),
+                           [&now] { return now; });
+    QPointer<ExamWindow> window = windows.showExamWindow();
     bool loaded = false;
     QuestionView *view = showWithLoadedPaper(*window, &loaded);
     QVERIFY(view);
@@ -159,13 +159,12 @@ void AttemptInFreshHome::wholeAttempt()
     QTest::mouseClick(window->findChild<QPushButton *>(u"cmd得点"_s), Qt::LeftButton);
     QCOMPARE(window->findChild<QLabel *>(u"lbl得点"_s)->text(), u"8"_s);
     QTest::mouseClick(window->findChild<QPushButton *>(u"cmd合格率"_s), Qt::LeftButton);
-    QTRY_VERIFY(openWindow(u"frm合格ライン5"_s)); // 8 points: the band from 1 to 29
+    QTRY_VERIFY(openWindow(u"frm合格ライン5"_s)); // 8 points: the band from 1 to 39
     window->findChild<QAction *>(u"mnuAbout"_s)->trigger();
     QTRY_VERIFY(openWindow(u"frmヘルプ"_s));
 
-    others.exitProgram();
-    window.reset();
-    QTRY_VERIFY(!openWindow(u"frm合格ライン5"_s) && !openWindow(u"frmヘルプ"_s));
+    windows.exitProgram();
+    QTRY_VERIFY(!window && !openWindow(u"frm合格ライン5"_s) && !openWindow(u"frmヘルプ"_s));
 }
 
 int main(int argc, char *argv[])

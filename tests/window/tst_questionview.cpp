@@ -3,6 +3,7 @@
 // the view shows, with nothing fetched from the network.
 
 #include "pagescript.h"
+#include "paperscheme.h"
 #include "questionview.h"
 #include "viewtestapplication.h"
 
@@ -169,7 +170,7 @@ void TestQuestionView::showsThePaper()
     QVERIFY(firstLoadSucceeds(view));
 
     QCOMPARE(evaluate(view.page(), script), expected);
-    QCOMPARE(view.url(), QuestionView::paperUrl(path));
+    QCOMPARE(view.url(), PaperScheme::paperUrl(path));
 }
 
 void TestQuestionView::missingPaperLeavesBlankPage_data()
@@ -245,7 +246,7 @@ void TestQuestionView::badPaperIsShownAsItIs()
     QTest::failOnWarning(QRegularExpression(u"Scriptlet1|00Mavo"_s));
     QuestionView view(path);
     QVERIFY(firstLoadSucceeds(view));
-    QCOMPARE(view.url(), QuestionView::paperUrl(path));
+    QCOMPARE(view.url(), PaperScheme::paperUrl(path));
     QCOMPARE(evaluate(view.page(), script), expected);
 }
 
@@ -366,7 +367,7 @@ void TestQuestionView::staysOnThePaper()
     QVERIFY(waitUntil(loads, [&] { return !loads.isEmpty(); }));
     QCOMPARE(loads.first().first().toBool(), false);
 
-    QCOMPARE(view.url(), QuestionView::paperUrl(path));
+    QCOMPARE(view.url(), PaperScheme::paperUrl(path));
     QCOMPARE(evaluate(view.page(), u"document.getElementById('q1').dataset.mark"_s), QVariant(u"still here"_s));
     QCOMPARE(view.title(), u"数学"_s);
 }
@@ -384,7 +385,7 @@ void TestQuestionView::followsInPageAnchors()
     evaluate(view.page(), u"document.getElementById('jump').click()"_s);
     QVERIFY(waitUntil(urls, [&] { return view.url().hasFragment(); }));
     QCOMPARE(view.url().fragment(), u"q2"_s);
-    QCOMPARE(view.url().adjusted(QUrl::RemoveFragment), QuestionView::paperUrl(path));
+    QCOMPARE(view.url().adjusted(QUrl::RemoveFragment), PaperScheme::paperUrl(path));
     QCOMPARE(view.title(), u"数学"_s);
 }
 
@@ -416,7 +417,7 @@ void TestQuestionView::opensNoWindows()
     QVERIFY(titleBecomes(view, u"asked"_s));
     // A new window would have been asked for before the page answers again.
     QVERIFY(evaluate(view.page(), u"1"_s).isValid());
-    QCOMPARE(view.url(), QuestionView::paperUrl(path));
+    QCOMPARE(view.url(), PaperScheme::paperUrl(path));
     QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{&view});
     QVERIFY(!anyPopupShown());
 }
@@ -465,7 +466,7 @@ void TestQuestionView::savesNoDownload()
     for (QWebEngineDownloadRequest::DownloadState state : std::as_const(states))
         QCOMPARE(state, QWebEngineDownloadRequest::DownloadCancelled);
     QCOMPARE(QDir(saveFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-    QCOMPARE(view.url(), QuestionView::paperUrl(path));
+    QCOMPARE(view.url(), PaperScheme::paperUrl(path));
 }
 
 void TestQuestionView::showsNoContextMenu()
@@ -579,7 +580,7 @@ void TestQuestionView::readsNothingOutsideItsFolder()
     evaluate(view.page(), u"probes['%1']('%2')"_s.arg(kind, url));
     QVERIFY(waitUntil(titles, [&] { return view.title() != u"数学"_s; }));
     QCOMPARE(view.title(), expected);
-    QCOMPARE(view.url(), QuestionView::paperUrl(path));
+    QCOMPARE(view.url(), PaperScheme::paperUrl(path));
 }
 
 void TestQuestionView::fetchesNothingFromTheNetwork_data()

@@ -33,10 +33,10 @@ struct Factories
 {
     explicit Factories(WindowRegistry &registry)
     {
-        registry.setPassLineWindowFactory([this](int n) {
-            ++passLineMade[n - 1];
+        registry.setPassLineWindowFactory([this](PassLineBand band) {
+            ++passLineMade.at(std::size_t(band.index()));
             auto *window = new QWidget;
-            window->setObjectName(u"frm合格ライン%1"_s.arg(n));
+            window->setObjectName(u"frm合格ライン%1"_s.arg(band.number()));
             return window;
         });
         registry.setHelpWindowFactory([this] {
@@ -47,7 +47,7 @@ struct Factories
         });
     }
 
-    std::array<int, 6> passLineMade{};
+    std::array<int, PassLineBand::Count> passLineMade{};
     int helpMade = 0;
 };
 
@@ -78,7 +78,7 @@ int openWindowCount()
 void TestWindowRegistry::passLineWindowIsKeptToOneInstance_data()
 {
     QTest::addColumn<int>("n");
-    for (int n = 1; n <= 6; ++n)
+    for (int n = 1; n <= PassLineBand::Count; ++n)
         QTest::addRow("frm合格ライン%d", n) << n;
 }
 
@@ -87,20 +87,20 @@ void TestWindowRegistry::passLineWindowIsKeptToOneInstance()
     QFETCH(int, n);
     const QString name = u"frm合格ライン%1"_s.arg(n);
 
-    WindowRegistry registry(QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
+    WindowRegistry registry;
     Factories made(registry);
 
-    registry.showPassLineWindow(n);
+    registry.showPassLineWindow(*PassLineBand::number(n));
     QPointer<QWidget> first = openWindow(name);
     QVERIFY(first);
-    registry.showPassLineWindow(n);
+    registry.showPassLineWindow(*PassLineBand::number(n));
     QCOMPARE(openWindow(name), first.data());
     QCOMPARE(made.passLineMade[n - 1], 1);
 
     // Closed, it is gone; asked for again, it is made afresh.
     first->close();
     QTRY_VERIFY(!first);
-    registry.showPassLineWindow(n);
+    registry.showPassLineWindow(*PassLineBand::number(n));
     QVERIFY(openWindow(name));
     QCOMPARE(made.passLineMade[n - 1], 2);
 
@@ -110,15 +110,15 @@ void TestWindowRegistry::passLineWindowIsKeptToOneInstance()
 
 void TestWindowRegistry::eachBandHasItsOwnWindow()
 {
-    WindowRegistry registry(QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
+    WindowRegistry registry;
     Factories made(registry);
 
-    registry.showPassLineWindow(1);
-    registry.showPassLineWindow(6);
-    registry.showPassLineWindow(1);
+    registry.showPassLineWindow(*PassLineBand::number(1));
+    registry.showPassLineWindow(*PassLineBand::number(6));
+    registry.showPassLineWindow(*PassLineBand::number(1));
     QVERIFY(openWindow(u"frm合格ライン1"_s));
     QVERIFY(openWindow(u"frm合格ライン6"_s));
-    QCOMPARE(made.passLineMade, (std::array<int, 6>{1, 0, 0, 0, 0, 1}));
+    QCOMPARE(made.passLineMade, (std::array<int, PassLineBand::Count>{1, 0, 0, 0, 0, 1}));
     QCOMPARE(openWindowCount(), 2);
 
     registry.exitProgram();
@@ -127,7 +127,7 @@ void TestWindowRegistry::eachBandHasItsOwnWindow()
 
 void TestWindowRegistry::helpWindowIsKeptToOneInstance()
 {
-    WindowRegistry registry(QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
+    WindowRegistry registry;
     Factories made(registry);
 
     registry.showHelpWindow();
@@ -148,9 +148,9 @@ void TestWindowRegistry::helpWindowIsKeptToOneInstance()
 
 void TestWindowRegistry::exitClosesEveryOpenWindow()
 {
-    WindowRegistry registry(QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
+    WindowRegistry registry;
     Factories made(registry);
-    registry.showPassLineWindow(3);
+    registry.showPassLineWindow(*PassLineBand::number(3));
     registry.showHelpWindow();
     QCOMPARE(openWindowCount(), 2);
 

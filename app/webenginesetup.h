@@ -1,0 +1,10 @@
+#pragma once
+
+// Readies the web engine for the question view, before the application
+// object exists: main() and every test or benchmark that shows the view call
+// it first thing. The engine shares the application's GL contexts and knows
+// the paper's URL scheme, and argc and argv gain the engine's switches that
+// keep the page off the network; give the changed argc and argv to the
+// application object.
+
+void prepareWebEngine(int &argc, char **&argv);

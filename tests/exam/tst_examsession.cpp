@@ -1,0 +1,263 @@
+// The session that owns an attempt, through the slots the exam window's
+// events reach: what it has the window show after Start, each tick, time-up
+// and Score, and which pass-line window it asks for.
+
+#include "examfixture.h"
+
+#include <QTest>
+
+#include <optional>
+
+Q_DECLARE_METATYPE(ClockState)
+
+class TestExamSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startShowsAFreshHour();
+    void ticksWithinAMinuteChangeNothing();
+    void wholeExamEndsOnceAtZero();
+    void stallPastTheEnd();
+    void scoreWhileRunning();
+    void startAgainAfterTimeUp();
+    void scoreMarksTheSheet_data();
+    void scoreMarksTheSheet();
+    void passRateOpensTheBandsWindow_data();
+    void passRateOpensTheBandsWindow();
+    void passRateGoesByTheLastScore();
+    void passRateAfterStartOpensNothing();
+    void thePapersEventPlaysTheChime();
+};
+
+namespace {
+
+// Ticks once a second from now until the session's clock shows minutes
+// left; returns the seconds that took, or -1 after limit seconds.
+int secondsUntil(ExamFixture &exam, int minutes, int limit = 3700)
+{
+    for (int s = 1; s <= limit; ++s) {
+        ++exam.now;
+        exam.session.tick();
+        if (exam.session.clock().RemainingMinutes() == minutes)
+            return s;
+    }
+    return -1;
+}
+
+} // namespace
+
+void TestExamSession::startShowsAFreshHour()
+{
+    ExamFixture exam;
+    exam.answerRight(1);
+    exam.score();
+    QCOMPARE(exam.view.score, 3);
+
+    exam.now = Minute0 + 42;
+    exam.session.start();
+    QCOMPARE(exam.view.clock, (ClockReading{ClockState::Running, 60}));
+    QVERIFY(exam.view.timerRunning);
+    QCOMPARE(exam.view.score, std::nullopt);
+    QCOMPARE(exam.view.marks, ItemMarks{});
+    QCOMPARE(exam.player.log, QStringList()); // nothing is opened before the first tick
+}
+
+void TestExamSession::ticksWithinAMinuteChangeNothing()
+{
+    ExamFixture exam;
+    exam.now = Minute0 + 10;
+    exam.session.start();
+    const int updates = exam.view.clockUpdates;
+    for (int s = 11; s <= 59; ++s) {
+        exam.now = Minute0 + s;
+        exam.session.tick();
+    }
+    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
+    QVERIFY(exam.session.clock().isRunning());
+    QCOMPARE(exam.view.clockUpdates, updates); // nothing redrawn
+    QCOMPARE(exam.view.clock, (ClockReading{ClockState::Running, 60}));
+    QCOMPARE(exam.playCount(), 0);
+}
+
+void TestExamSession::wholeExamEndsOnceAtZero()
+{
+    ExamFixture exam;
+    exam.now = Minute0 + 25;
+    exam.session.start();
+
+    QCOMPARE(secondsUntil(exam, 0), 59 * 60 + 35);
+    QCOMPARE(exam.session.clock().state(), ClockState::TimeUp);
+    QCOMPARE(exam.playCount(), 1);
+    QCOMPARE(exam.session.total(), std::nullopt); // time-up does not mark
+    // The window: timer stopped, Start still disabled, "0:00", no score.
+    QVERIFY(!exam.view.timerRunning);
+    QVERIFY(exam.view.clock.state != ClockState::Idle);
+    QCOMPARE(exam.view.clock, (ClockReading{ClockState::TimeUp, 0}));
+    QCOMPARE(exam.view.score, std::nullopt);
+}
+
+void TestExamSession::stallPastTheEnd()
+{
+    // A laptop suspended through the end of the exam: the next tick ends it,
+    // and the count stops at zero.
+    ExamFixture exam;
+    exam.session.start();
+    exam.now = Minute0 + 3 * 3600;
+    exam.session.tick();
+
+    QCOMPARE(exam.session.clock().RemainingMinutes(), 0);
+    QCOMPARE(exam.session.clock().state(), ClockState::TimeUp);
+    QCOMPARE(exam.playCount(), 1);
+    QCOMPARE(exam.view.clock, (ClockReading{ClockState::TimeUp, 0}));
+    QVERIFY(!exam.view.timerRunning);
+}
+
+void TestExamSession::scoreWhileRunning()
+{
+    ExamFixture exam;
+    exam.answerRight(1);
+    exam.session.start();
+    QCOMPARE(secondsUntil(exam, 55), 5 * 60);
+
+    exam.score();
+    QCOMPARE(exam.session.clock().state(), ClockState::Idle);
+    QCOMPARE(exam.session.clock().RemainingMinutes(), 55); // Score keeps the count
+    QCOMPARE(exam.session.total(), 3);
+    QVERIFY(exam.session.marks()[0]);
+    QCOMPARE(exam.view.clock, (ClockReading{ClockState::Idle, 55}));
+    QVERIFY(!exam.view.timerRunning);
+    QCOMPARE(exam.view.clock.state, ClockState::Idle);
+
+    // A fresh 60 minutes that hides the marks, clears the score and keeps the answers.
+    exam.session.start();
+    QCOMPARE(exam.session.clock().state(), ClockState::Running);
+    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
+    QCOMPARE(exam.session.total(), std::nullopt);
+    QVERIFY(!exam.session.marks()[0]);
+    QCOMPARE(exam.view.clock, (ClockReading{ClockState::Running, 60}));
+    QVERIFY(exam.view.clock.state != ClockState::Idle);
+    QVERIFY(exam.view.timerRunning);
+    QCOMPARE(exam.view.score, std::nullopt);
+    QVERIFY(!exam.view.markShown(1));
+    QCOMPARE(exam.sheet.answer(1), u"1"_s); // the sheet is the student's, untouched
+}
+
+void TestExamSession::startAgainAfterTimeUp()
+{
+    ExamFixture exam;
+    exam.session.start();
+    QVERIFY(secondsUntil(exam, 0) > 0);
+    QVERIFY(exam.view.clock.state != ClockState::Idle); // only Score leaves time-up
+
+    exam.score();
+    QCOMPARE(exam.session.clock().state(), ClockState::Idle);
+    QCOMPARE(exam.view.clock.state, ClockState::Idle);
+    exam.session.start();
+    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
+    QCOMPARE(exam.view.clock, (ClockReading{ClockState::Running, 60}));
+    QVERIFY(exam.view.timerRunning);
+    QCOMPARE(secondsUntil(exam, 59), 60);
+}
+
+void TestExamSession::passRateOpensTheBandsWindow_data()
+{
+    QTest::addColumn<int>("rightItems"); // items 1..n answered right
+    QTest::addColumn<int>("window");
+
+    QTest::newRow("full marks") << 39 << 1;
+    QTest::newRow("problems 1 and 2: 80") << 20 << 2;
+    QTest::newRow("problem 1: 40") << 10 << 4;
+    QTest::newRow("nothing right: 0") << 0 << 6;
+}
+
+void TestExamSession::passRateOpensTheBandsWindow()
+{
+    QFETCH(int, rightItems);
+    QFETCH(int, window);
+
+    ExamFixture exam;
+    for (int item = 1; item <= rightItems; ++item)
+        exam.answerRight(item);
+    exam.score();
+    exam.session.passRate();
+    exam.session.passRate();
+
+    // Asked for twice; the window registry keeps it to one instance.
+    QCOMPARE(exam.view.passLines, (QList<int>{window, window}));
+}
+
+void TestExamSession::passRateGoesByTheLastScore()
+{
+    // The band is the total of the last Score, not of the answers as they
+    // stand when the button is pressed.
+    ExamFixture exam;
+    for (int item = 1; item <= 39; ++item)
+        exam.answerRight(item);
+    exam.score();
+    for (int item = 1; item <= 15; ++item) // problem 1 and 2-ｱ to 2-ｷ: 56 points
+        exam.sheet.setAnswer(item, QString());
+    exam.session.passRate();
+    exam.score();
+    exam.session.passRate();
+
+    QCOMPARE(exam.view.passLines, (QList<int>{1, 2}));
+    QCOMPARE(exam.session.total(), 140 - 56);
+}
+
+void TestExamSession::passRateAfterStartOpensNothing()
+{
+    ExamFixture exam;
+    exam.session.passRate();
+    exam.score();
+    exam.session.start();
+    exam.session.passRate();
+    QCOMPARE(exam.session.total(), std::nullopt);
+    QCOMPARE(exam.view.passLines, QList<int>());
+}
+
+void TestExamSession::scoreMarksTheSheet_data()
+{
+    QTest::addColumn<QList<int>>("rightItems");
+    QTest::addColumn<int>("total");
+
+    QTest::newRow("blank sheet") << QList<int>{} << 0;
+    QTest::newRow("1-ｱ alone: 3") << QList<int>{1} << 3;
+    QTest::newRow("a typed and a ticked item: 2-ｷ and 2-ｸ") << QList<int>{15, 16} << 7;
+    QTest::newRow("the ten-box groups of problem 5") << QList<int>{31, 32, 33, 34} << 8;
+}
+
+void TestExamSession::scoreMarksTheSheet()
+{
+    QFETCH(QList<int>, rightItems);
+    QFETCH(int, total);
+
+    ExamFixture exam;
+    exam.session.start();
+    for (int item : rightItems)
+        exam.answerRight(item);
+    exam.score();
+
+    QCOMPARE(exam.session.total(), total);
+    QCOMPARE(exam.view.score, total);
+    for (int item = 1; item <= AnswerKey::ItemCount; ++item)
+        QCOMPARE(exam.view.markShown(item), rightItems.contains(item));
+    QCOMPARE(exam.view.clock.state, ClockState::Idle);
+    QVERIFY(!exam.view.timerRunning);
+}
+
+void TestExamSession::thePapersEventPlaysTheChime()
+{
+    // The paper's script rings the chime at any time; the attempt is left alone.
+    ExamFixture exam(u"/opt/mavo/Zikan.wav"_s);
+    exam.session.start();
+    exam.session.tick(); // opens the chime
+    exam.session.playChime();
+    QCOMPARE(exam.player.log,
+             (QStringList{u"FileName=/opt/mavo/Zikan.wav"_s, u"Open"_s, u"Prev"_s, u"Play"_s}));
+    QCOMPARE(exam.session.clock().state(), ClockState::Running);
+    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
+}
+
+QTEST_GUILESS_MAIN(TestExamSession)
+#include "tst_examsession.moc"
