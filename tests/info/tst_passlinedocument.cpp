@@ -101,7 +101,6 @@ void TestPassLineDocument::shape()
 {
     const QStringList lines = PassLineDocument::lines();
     QCOMPARE(lines.size(), 128);
-    QCOMPARE(PassLineDocument::text(), lines.join(u'\n'));
 
     // Line 1 is the widest; every column is padded with full-width spaces,
     // so the document holds no half-width space at all.

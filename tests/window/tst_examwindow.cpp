@@ -5,6 +5,7 @@
 #include "answerkey.h"
 #include "examwindowfixture.h"
 #include "multirowtabwidget.h"
+#include "pagescript.h"
 #include "questionview.h"
 #include "viewtestapplication.h"
 
@@ -311,32 +312,6 @@ void TestExamWindow::scriptEventPlaysTheChime()
     QTRY_VERIFY(playing.count() > 0);
     QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"1:00"_s);
 }
-
-namespace {
-
-// Runs script in the page and waits for its result; QTRY_ polling would slow
-// the web engine's own event handling to a crawl. The answer lives on the
-// heap, shared with the callback: a result that comes after the timeout
-// lands there, not in this function's finished frame.
-QVariant evaluate(QWebEnginePage *page, const QString &script)
-{
-    struct Answer
-    {
-        std::optional<QVariant> value;
-        QEventLoop loop;
-    };
-    auto answer = std::make_shared<Answer>();
-    page->runJavaScript(script, [answer](const QVariant &value) {
-        answer->value = value;
-        answer->loop.quit();
-    });
-    QTimer::singleShot(5000, &answer->loop, &QEventLoop::quit);
-    if (!answer->value)
-        answer->loop.exec();
-    return answer->value.value_or(QVariant());
-}
-
-} // namespace
 
 void TestExamWindow::paperFitsAndRingsTheHost()
 {
