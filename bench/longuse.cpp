@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
         about->trigger();
         closeOpen(u"frmヘルプ"_s);
         for (int w = 1; w <= PassLineBand::Count; ++w) {
-            windows.showPassLineWindow(*PassLineBand::number(w));
+            windows.showPassLineWindow(*PassLineBand::fromNumber(w));
             closeOpen(u"frm合格ライン%1"_s.arg(w));
         }
     };

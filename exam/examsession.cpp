@@ -34,11 +34,11 @@ void ExamSession::tick()
     const ExamClock::TickResult result = m_clock.tick();
     if (result.minuteCounted)
         showClock();
-    if (result.timeUp)
-        m_view.runTimer(false);
     m_sound.prepareTimeUpSound();
-    if (result.timeUp)
+    if (result.timeUp) {
+        m_view.runTimer(false);
         m_sound.PlaySound();
+    }
 }
 
 void ExamSession::score(const AnswerSheet &sheet)

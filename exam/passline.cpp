@@ -20,7 +20,7 @@ std::optional<PassLineBand> PassLineBand::forTotal(int total)
     return std::nullopt;
 }
 
-std::optional<PassLineBand> PassLineBand::number(int n)
+std::optional<PassLineBand> PassLineBand::fromNumber(int n)
 {
     if (n < 1 || n > Count)
         return std::nullopt;

@@ -16,7 +16,7 @@ public:
     // gives, has none.
     static std::optional<PassLineBand> forTotal(int total);
     // n from 1 (the best) to Count; none outside.
-    static std::optional<PassLineBand> number(int n);
+    static std::optional<PassLineBand> fromNumber(int n);
 
     // 1 to Count: frm合格ライン<n>.
     int number() const { return m_index + 1; }

@@ -11,13 +11,14 @@ WindowRegistry::~WindowRegistry() = default;
 
 ExamWindow *WindowRegistry::showExamWindow()
 {
-    showOrRaise(m_exam, m_examFactory ? Factory([this]() -> QWidget * {
+    if (!m_exam && m_examFactory) {
         ExamWindow *window = m_examFactory();
+        window->setAttribute(Qt::WA_DeleteOnClose);
         window->adjustSize();
         centreOnScreen(window);
-        return window;
-    })
-                                      : Factory());
+        m_exam = window;
+    }
+    showOrRaise(m_exam, Factory());
     return examWindow();
 }
 

@@ -30,20 +30,6 @@ struct ClockFixture
     ExamClock clock{[this] { return now; }};
 };
 
-// Ticks tick once a second from now until the clock shows minutes left;
-// returns the seconds that took, or -1 after limit seconds.
-template<typename Tick>
-int secondsUntil(qint64 &now, const ExamClock &clock, int minutes, Tick tick, int limit = 3700)
-{
-    for (int s = 1; s <= limit; ++s) {
-        ++now;
-        tick();
-        if (clock.RemainingMinutes() == minutes)
-            return s;
-    }
-    return -1;
-}
-
 int secondsUntil(ClockFixture &f, int minutes)
 {
     return secondsUntil(f.now, f.clock, minutes, [&] { f.clock.tick(); });

@@ -30,23 +30,6 @@ private slots:
     void thePapersEventPlaysTheChime();
 };
 
-namespace {
-
-// Ticks once a second from now until the session's clock shows minutes
-// left; returns the seconds that took, or -1 after limit seconds.
-int secondsUntil(ExamFixture &exam, int minutes, int limit = 3700)
-{
-    for (int s = 1; s <= limit; ++s) {
-        ++exam.now;
-        exam.session.tick();
-        if (exam.session.clock().RemainingMinutes() == minutes)
-            return s;
-    }
-    return -1;
-}
-
-} // namespace
-
 void TestExamSession::startShowsAFreshHour()
 {
     ExamFixture exam;

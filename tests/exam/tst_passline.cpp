@@ -62,7 +62,7 @@ void TestPassLine::bandByNumber()
     QFETCH(int, n);
     QFETCH(bool, exists);
 
-    const std::optional<PassLineBand> band = PassLineBand::number(n);
+    const std::optional<PassLineBand> band = PassLineBand::fromNumber(n);
     QCOMPARE(band.has_value(), exists);
     if (band) {
         QCOMPARE(band->number(), n);

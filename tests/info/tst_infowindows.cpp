@@ -82,7 +82,7 @@ std::unique_ptr<TextBoxWindow> makeWindow(const QString &which)
 {
     if (which == u"help")
         return std::make_unique<HelpWindow>(builtProgram());
-    return std::make_unique<PassLineWindow>(*PassLineBand::number(which.toInt()));
+    return std::make_unique<PassLineWindow>(*PassLineBand::fromNumber(which.toInt()));
 }
 
 } // namespace
@@ -109,7 +109,7 @@ private slots:
 void TestInfoWindows::frame()
 {
     for (int n = 1; n <= PassLineBand::Count; ++n) {
-        PassLineWindow window(*PassLineBand::number(n));
+        PassLineWindow window(*PassLineBand::fromNumber(n));
         QCOMPARE(window.objectName(), u"frm合格ライン%1"_s.arg(n));
         QCOMPARE(window.windowTitle(), u"合格ライン"_s);
         QVERIFY(window.isWindow());
@@ -178,7 +178,7 @@ void TestInfoWindows::verdict()
     QFETCH(QRect, commentPlace);
     QFETCH(bool, commentOnButtonFace);
 
-    PassLineWindow window(*PassLineBand::number(n));
+    PassLineWindow window(*PassLineBand::fromNumber(n));
     auto *badgeLabel = control<QLabel>(window, u"Label1"_s);
     auto *commentLabel = control<QLabel>(window, u"Label2"_s);
     QVERIFY(badgeLabel && commentLabel);

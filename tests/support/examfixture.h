@@ -45,3 +45,23 @@ struct ExamFixture
     qint64 now = Minute0;
     ExamSession session;
 };
+
+// Moves now on a second and calls tick, again and again, until clock shows
+// minutes left; returns the seconds that took, or -1 after limit seconds.
+template<typename Tick>
+int secondsUntil(qint64 &now, const ExamClock &clock, int minutes, Tick tick, int limit = 3700)
+{
+    for (int s = 1; s <= limit; ++s) {
+        ++now;
+        tick();
+        if (clock.RemainingMinutes() == minutes)
+            return s;
+    }
+    return -1;
+}
+
+// The same, through the session's tick.
+inline int secondsUntil(ExamFixture &exam, int minutes)
+{
+    return secondsUntil(exam.now, exam.session.clock(), minutes, [&] { exam.session.tick(); });
+}

@@ -90,17 +90,17 @@ void TestWindowRegistry::passLineWindowIsKeptToOneInstance()
     WindowRegistry registry;
     Factories made(registry);
 
-    registry.showPassLineWindow(*PassLineBand::number(n));
+    registry.showPassLineWindow(*PassLineBand::fromNumber(n));
     QPointer<QWidget> first = openWindow(name);
     QVERIFY(first);
-    registry.showPassLineWindow(*PassLineBand::number(n));
+    registry.showPassLineWindow(*PassLineBand::fromNumber(n));
     QCOMPARE(openWindow(name), first.data());
     QCOMPARE(made.passLineMade[n - 1], 1);
 
     // Closed, it is gone; asked for again, it is made afresh.
     first->close();
     QTRY_VERIFY(!first);
-    registry.showPassLineWindow(*PassLineBand::number(n));
+    registry.showPassLineWindow(*PassLineBand::fromNumber(n));
     QVERIFY(openWindow(name));
     QCOMPARE(made.passLineMade[n - 1], 2);
 
@@ -113,9 +113,9 @@ void TestWindowRegistry::eachBandHasItsOwnWindow()
     WindowRegistry registry;
     Factories made(registry);
 
-    registry.showPassLineWindow(*PassLineBand::number(1));
-    registry.showPassLineWindow(*PassLineBand::number(6));
-    registry.showPassLineWindow(*PassLineBand::number(1));
+    registry.showPassLineWindow(*PassLineBand::fromNumber(1));
+    registry.showPassLineWindow(*PassLineBand::fromNumber(6));
+    registry.showPassLineWindow(*PassLineBand::fromNumber(1));
     QVERIFY(openWindow(u"frm合格ライン1"_s));
     QVERIFY(openWindow(u"frm合格ライン6"_s));
     QCOMPARE(made.passLineMade, (std::array<int, PassLineBand::Count>{1, 0, 0, 0, 0, 1}));
@@ -150,7 +150,7 @@ void TestWindowRegistry::exitClosesEveryOpenWindow()
 {
     WindowRegistry registry;
     Factories made(registry);
-    registry.showPassLineWindow(*PassLineBand::number(3));
+    registry.showPassLineWindow(*PassLineBand::fromNumber(3));
     registry.showHelpWindow();
     QCOMPARE(openWindowCount(), 2);
 
