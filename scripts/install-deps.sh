@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages the program needs to build, run, test and
-# package (dpkg-dev and file let CPack find the package's dependencies).
+# package (dpkg-dev and file let CPack find the package's dependencies; the
+# X server, D-Bus and the AT-SPI bus let the accessibility tests run as a
+# screen reader's desktop does).
 # Only packages that are missing are installed; a machine that has them all
 # is left alone (and needs no root).
 set -eu
@@ -15,6 +17,10 @@ qt6-multimedia-dev
 fonts-ipafont-gothic
 dpkg-dev
 file
+xvfb
+xauth
+dbus
+at-spi2-core
 "
 
 missing=""

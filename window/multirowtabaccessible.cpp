@@ -11,8 +11,6 @@
 
 namespace {
 
-TabStripEventListener tabStripEventListener = nullptr;
-
 bool isValidTab(const MultiRowTabStrip *strip, int index)
 {
     return strip && index >= 0 && index < strip->tabs()->count();
@@ -165,18 +163,6 @@ QAccessibleInterface *tabStripFactory(const QString &, QObject *object)
 }
 
 } // namespace
-
-void sendTabStripEvent(QAccessibleEvent *event)
-{
-    QAccessible::updateAccessibility(event);
-    if (tabStripEventListener)
-        tabStripEventListener(event);
-}
-
-TabStripEventListener setTabStripEventListener(TabStripEventListener listener)
-{
-    return std::exchange(tabStripEventListener, listener);
-}
 
 void installMultiRowTabAccessibility()
 {

@@ -75,16 +75,16 @@ void MultiRowTabStrip::currentMoved(int from, int to)
             continue;
         QAccessibleStateChangeEvent event(this, changed);
         event.setChild(index);
-        sendTabStripEvent(&event);
+        QAccessible::updateAccessibility(&event);
     }
     if (hasFocus()) {
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(to);
-        sendTabStripEvent(&focus);
+        QAccessible::updateAccessibility(&focus);
     }
     QAccessibleEvent selection(this, QAccessible::Selection);
     selection.setChild(to);
-    sendTabStripEvent(&selection);
+    QAccessible::updateAccessibility(&selection);
 }
 
 void MultiRowTabStrip::paintEvent(QPaintEvent *)
@@ -148,7 +148,7 @@ void MultiRowTabStrip::focusInEvent(QFocusEvent *event)
     if (current >= 0) {
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(current);
-        sendTabStripEvent(&focus);
+        QAccessible::updateAccessibility(&focus);
     }
 }
 

@@ -3,11 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include <utility>
 
 namespace {
-
-ReadoutLabel::EventListener eventListener = nullptr;
 
 // A static text with a value: the name says what the figure is, the value
 // is the figure. The value is read-only; nothing a screen reader sets
@@ -62,13 +59,6 @@ QAccessibleInterface *readoutFactory(const QString &, QObject *object)
     return nullptr;
 }
 
-void announce(QAccessibleEvent *event)
-{
-    QAccessible::updateAccessibility(event);
-    if (eventListener)
-        eventListener(event);
-}
-
 } // namespace
 
 ReadoutLabel::ReadoutLabel(int maximum, QWidget *parent)
@@ -94,10 +84,5 @@ void ReadoutLabel::setReading(const QString &caption, const QString &spoken,
     setAccessibleName(spoken);
 
     QAccessibleValueChangeEvent changed(this, value ? QVariant(*value) : QVariant());
-    announce(&changed);
-}
-
-ReadoutLabel::EventListener ReadoutLabel::setEventListener(EventListener listener)
-{
-    return std::exchange(eventListener, listener);
+    QAccessible::updateAccessibility(&changed);
 }

@@ -11,8 +11,6 @@
 
 #include <optional>
 
-class QAccessibleEvent;
-
 class ReadoutLabel : public QLabel
 {
     Q_OBJECT
@@ -28,13 +26,6 @@ public:
     void setReading(const QString &caption, const QString &spoken, std::optional<int> value);
     std::optional<int> value() const { return m_value; }
     int maximum() const { return m_maximum; }
-
-    // Every announcement goes to QAccessible, which passes it on only while
-    // a screen reader is listening, and to the listener, if one is set, so
-    // the announcements can be heard where no screen reader runs (the
-    // offscreen platform). Returns the listener it replaces.
-    using EventListener = void (*)(QAccessibleEvent *event);
-    static EventListener setEventListener(EventListener listener);
 
 private:
     int m_maximum;

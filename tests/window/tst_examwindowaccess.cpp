@@ -18,6 +18,14 @@
 
 namespace {
 
+// Shown and made the active window; with no window manager on the test's X
+// server nothing activates a window but the program itself.
+bool activate(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 const AnswerKey Key = AnswerKey::paper();
 
 // Depth first from root: the interface of object, as a screen reader walking
@@ -51,9 +59,10 @@ QString spokenName(QObject *object)
     return iface ? iface->text(QAccessible::Name) : u"(no interface)"_s;
 }
 
-// The value changes the readout labels announce while it lives. Qt passes
-// events on only while a screen reader is listening, which it never is on
-// the offscreen platform, so the log listens where the labels send them.
+// The value changes the readout labels announce while it lives, heard as a
+// screen reader hears them: through Qt's update handler, which Qt calls
+// while its bridge to the accessibility bus is active (this test runs on a
+// real one). Only the labels' own value changes are kept.
 class Announcements
 {
 public:
@@ -68,11 +77,11 @@ public:
     Announcements()
     {
         s_current = this;
-        m_previous = ReadoutLabel::setEventListener(&record);
+        m_previous = QAccessible::installUpdateHandler(&record);
     }
     ~Announcements()
     {
-        ReadoutLabel::setEventListener(m_previous);
+        QAccessible::installUpdateHandler(m_previous);
         s_current = nullptr;
     }
 
@@ -90,7 +99,8 @@ public:
 private:
     static void record(QAccessibleEvent *event)
     {
-        if (!s_current)
+        if (!s_current || event->type() != QAccessible::ValueChanged
+            || !qobject_cast<ReadoutLabel *>(event->object()))
             return;
         Heard h{event->object(), event->type(), QString(), QVariant()};
         if (QAccessibleInterface *iface = event->accessibleInterface())
@@ -101,7 +111,7 @@ private:
     }
 
     static inline Announcements *s_current = nullptr;
-    ReadoutLabel::EventListener m_previous = nullptr;
+    QAccessible::UpdateHandler m_previous = nullptr;
     QList<Heard> m_heard;
 };
 
@@ -135,6 +145,7 @@ class TestExamWindowAccess : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void tabStripsListTheirTabs_data();
     void tabStripsListTheirTabs();
     void controlsAreNamed_data();
@@ -154,6 +165,13 @@ private slots:
     void answerOfAnyLength_data();
     void answerOfAnyLength();
 };
+
+void TestExamWindowAccess::initTestCase()
+{
+    // Announcements reach the update handler only while Qt's bridge to the
+    // accessibility bus is up, as it is for a screen reader's desktop.
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+}
 
 void TestExamWindowAccess::tabStripsListTheirTabs_data()
 {
@@ -370,7 +388,7 @@ void TestExamWindowAccess::tabKeyOrderStays()
     QCOMPARE(order, expected);
 
     // And as the keys walk it: hidden answer boxes are passed over.
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(activate(&f.window));
     QTRY_COMPARE(focusedName(), u"Text(1)"_s);
     QStringList walked;
     for (int i = 0; i < 5; ++i) {
@@ -418,7 +436,7 @@ void TestExamWindowAccess::tabChangeByKeysLandsOnTheInput()
 
     WindowFixture f;
     f.window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(activate(&f.window));
     auto *band = f.find<AnswerBand>(u"SSTab2"_s);
     // On a group, the second box had the focus last, so landing on the
     // first is not just the page keeping its own.
@@ -464,7 +482,7 @@ void TestExamWindowAccess::wholeAttemptByKeys()
 
     WindowFixture f;
     f.window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(activate(&f.window));
     QTRY_COMPARE(focusedName(), u"Text(1)"_s);
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QVERIFY(focused());
@@ -538,7 +556,7 @@ void TestExamWindowAccess::menusOpenByAltKeys()
 
     WindowFixture f;
     f.window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(activate(&f.window));
     QTRY_COMPARE(focusedName(), u"Text(1)"_s);
     auto *popup = f.find<QMenu>(menu);
 
@@ -574,7 +592,7 @@ void TestExamWindowAccess::answerOfAnyLength()
 
     WindowFixture f;
     f.window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(activate(&f.window));
     auto *box = f.find<QLineEdit>(u"Text(1)"_s);
     QTRY_COMPARE(focused(), box);
 

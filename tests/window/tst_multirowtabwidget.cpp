@@ -1,4 +1,5 @@
 #include "multirowtabaccessible.h"
+#include "multirowtabstrip.h"
 #include "multirowtabwidget.h"
 
 #include <QAccessible>
@@ -13,6 +14,14 @@
 #include <memory>
 
 namespace {
+
+// Shown and made the active window; with no window manager on the test's X
+// server nothing activates a window but the program itself.
+bool activate(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
 
 // Short half-width katakana captions, the shape the answer band uses.
 QString bandCaption(int index, int perRow)
@@ -87,9 +96,9 @@ bool isSelectable(const QAccessible::State &s) { return s.selectable; }
 bool isFocused(const QAccessible::State &s) { return s.focused; }
 
 // Records the events the tab strips send a screen reader while it lives,
-// each with what it names. Qt hands events to an update handler only while a
-// platform bridge is active, which it never is on the offscreen platform, so
-// the log listens where the strips send them.
+// each with what it names, heard through Qt's update handler, which Qt calls
+// while its bridge to the accessibility bus is active (this test runs on a
+// real one). Only the strips' own events about their tabs are kept.
 class AccessibleEventLog
 {
 public:
@@ -106,12 +115,12 @@ public:
     AccessibleEventLog()
     {
         s_log = this;
-        m_previous = setTabStripEventListener(&record);
+        m_previous = QAccessible::installUpdateHandler(&record);
     }
 
     ~AccessibleEventLog()
     {
-        setTabStripEventListener(m_previous);
+        QAccessible::installUpdateHandler(m_previous);
         s_log = nullptr;
     }
 
@@ -139,7 +148,7 @@ public:
 private:
     static void record(QAccessibleEvent *event)
     {
-        if (!s_log)
+        if (!s_log || event->child() < 0 || !qobject_cast<MultiRowTabStrip *>(event->object()))
             return;
         Entry e{event->type(), event->object(), event->child(), QAccessible::NoRole, QString(), {}};
         if (QAccessibleInterface *iface = event->accessibleInterface()) {
@@ -152,7 +161,7 @@ private:
     }
 
     static inline AccessibleEventLog *s_log = nullptr;
-    TabStripEventListener m_previous = nullptr;
+    QAccessible::UpdateHandler m_previous = nullptr;
     QVector<Entry> m_entries;
 };
 
@@ -197,7 +206,7 @@ struct BandWindow
     bool show()
     {
         window.show();
-        return QTest::qWaitForWindowActive(&window);
+        return activate(&window);
     }
 };
 
@@ -208,6 +217,7 @@ class TestMultiRowTabWidget : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     // Layout of the strip
     void tabsTileRowsInCaptionOrder_data();
     void tabsTileRowsInCaptionOrder();
@@ -257,6 +267,13 @@ private slots:
     void tabChangesAreAnnounced();
     void pageTabsGoWithTheControl();
 };
+
+void TestMultiRowTabWidget::initTestCase()
+{
+    // Announcements reach the update handler only while Qt's bridge to the
+    // accessibility bus is up, as it is for a screen reader's desktop.
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+}
 
 void TestMultiRowTabWidget::tabsTileRowsInCaptionOrder_data()
 {
@@ -576,7 +593,7 @@ void TestMultiRowTabWidget::ctrlTabOnlyMovesTheFocusedContainer()
     layout->addWidget(pane);
     layout->addWidget(band);
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activate(&window));
 
     answer->setFocus();
     QTRY_VERIFY(answer->hasFocus());
