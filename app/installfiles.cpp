@@ -1,8 +1,10 @@
-// Build step: writes the files an installation carries besides the program.
+// Build and install step: writes the files the program carries besides
+// itself.
 //
-//   mavo_installfiles help-text OUT PROGRAM DATA SHOWN_PROGRAM_DIR SHOWN_DATA_DIR
-//       the help document for PROGRAM with the paper in DATA, naming the
-//       folders as they will be once installed
+//   mavo_installfiles help-text build|installed OUT PROGRAM DATA SHOWN_PROGRAM_DIR SHOWN_DATA_DIR
+//       the help document for PROGRAM with the paper in DATA, a build run
+//       from its build tree or an installation, naming the folders as the
+//       program will find them (without DESTDIR)
 //   mavo_installfiles icon ICO PNG
 //       the finest 32 x 32 image of the icon file, as PNG
 
@@ -17,9 +19,9 @@
 
 namespace {
 
-int writeHelpText(const QStringList &args)
+int writeHelpText(const QString &kind, const QStringList &args)
 {
-    Installation installation = Installation::read(args.at(1), args.at(2));
+    Installation installation = Installation::read(args.at(1), args.at(2), kind == u"installed");
     installation.programFolder = withTrailingSlash(args.at(3));
     installation.dataFolder = withTrailingSlash(args.at(4));
 
@@ -52,11 +54,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     const QString command = args.isEmpty() ? QString() : args.takeFirst();
-    if (command == u"help-text" && args.size() == 5)
-        return writeHelpText(args);
+    if (command == u"help-text" && args.size() == 6 && (args.first() == u"build" || args.first() == u"installed"))
+        return writeHelpText(args.first(), args.mid(1));
     if (command == u"icon" && args.size() == 2)
         return writeIcon(args);
-    QTextStream(stderr) << "usage: mavo_installfiles help-text OUT PROGRAM DATA SHOWN_PROGRAM_DIR SHOWN_DATA_DIR\n"
+    QTextStream(stderr) << "usage: mavo_installfiles help-text build|installed OUT PROGRAM DATA SHOWN_PROGRAM_DIR SHOWN_DATA_DIR\n"
                            "       mavo_installfiles icon ICO PNG\n";
     return 2;
 }

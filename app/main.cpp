@@ -14,8 +14,9 @@ int main(int argc, char *argv[])
 
     // The data folder lies where the build put it relative to the program:
     // the build tree's content folder, or the installation's share/mavo.
-    const ProgramFolders folders =
+    ProgramFolders folders =
             ProgramFolders::beside(QApplication::applicationDirPath(), QStringLiteral(MAVO_DATA_FROM_PROGRAM));
+    folders.installed = MAVO_INSTALLED;
     ProgramWindows windows(folders, systemClock());
     windows.showExamWindow();
     return app.exec();

@@ -24,6 +24,7 @@ struct ProgramFolders
 {
     QString program; // absolute, with one trailing "/": GetAppFolder
     QString data;    // absolute, with one trailing "/"
+    bool installed = false; // else the program runs from its build tree
 
     // The program in programFolder, its data at dataFromProgram: a path
     // relative to the program's folder ("../content", "../../share/mavo"),

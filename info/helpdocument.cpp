@@ -29,6 +29,31 @@ QString indented(const QString &text, int cell = 2)
     return CellLine().at(cell, text).text();
 }
 
+// A folder's path at cell, over as many lines as it needs to stay within the
+// box: broken after a "/" where it can be, else wherever the width ends.
+QStringList folderLines(const QString &path, int cell)
+{
+    const int width = WidestLine - cell;
+    QStringList lines;
+    QString rest = path;
+    while (halfWidthCells(rest) > width) {
+        int cut = 0;      // characters that fit
+        int lastSlash = 0; // characters up to and with the last "/" that fits
+        for (int cells = 0; cut < rest.size(); ++cut) {
+            cells += halfWidthCells(QStringView(rest).mid(cut, 1));
+            if (cells > width)
+                break;
+            if (rest.at(cut) == u'/')
+                lastSlash = cut + 1;
+        }
+        const int taken = lastSlash > 0 ? lastSlash : qMax(cut, 1);
+        lines << indented(rest.left(taken), cell);
+        rest = rest.mid(taken);
+    }
+    lines << indented(rest, cell);
+    return lines;
+}
+
 } // namespace
 
 QString sizeInKilobytes(qint64 bytes)
@@ -63,7 +88,7 @@ QStringList lines(const Installation &in)
     add({});
 
     add(u"【ソフト名】　数学 模擬試験 （Mavo）"_s);
-    add(u"【バージョン】" MAVO_VERSION ""_s);
+    add(u"【バージョン】　" MAVO_VERSION ""_s);
     add(u"【動作環境】　Debian 12"_s);
     add(u"【梱包ファイル】"_s);
     add(fileLine(in.paper, u"問題文のページ"_s));
@@ -79,19 +104,41 @@ QStringList lines(const Installation &in)
     add({});
 
     add(u"★同梱包ファイルについて"_s);
-    text(u"配布パッケージからインストールするときは、端末で次のように入力します。"_s);
-    command(u"sudo apt install ./" MAVO_PACKAGE_FILE ""_s);
-    text(u"ソースから組み立てるときは、ソースのフォルダで次のように入力します。"_s);
-    command(u"cmake -S . -B build -DCMAKE_INSTALL_PREFIX=/usr"_s);
-    command(u"cmake --build build"_s);
-    command(u"sudo cmake --install build"_s);
-    text(u"どちらの場合もフォルダは自動で作られますので、自分で作る必要はありません。"_s);
-    text(u"本体と Zikan.wav は同じフォルダに入ります。"_s);
-    command(in.programFolder);
-    text(u"問題のファイル、図、この説明書は次のフォルダに入ります。"_s);
-    command(in.dataFolder);
-    text(u"始めるときは、アプリケーションのメニューから「数学 模擬試験」を選ぶか、"_s);
-    text(u"端末で mavo と入力します。"_s);
+    const auto folder = [&document](const QString &path) { document << folderLines(path, CommandCell); };
+    if (in.installed) {
+        text(u"このソフトは次のフォルダにインストールされています。"_s);
+        text(u"本体と Zikan.wav"_s);
+        folder(in.programFolder);
+        text(u"問題のファイル、図、この説明書"_s);
+        folder(in.dataFolder);
+        text(u"始めるときは、アプリケーションのメニューから「数学 模擬試験」を選ぶか、"_s);
+        text(u"端末で mavo と入力します。"_s);
+        add({});
+        text(u"配布パッケージからインストールするときは、端末で次のように入力します。"_s);
+        command(u"sudo apt install ./" MAVO_PACKAGE_FILE ""_s);
+        text(u"ソースから組み立てるときは、ソースのフォルダで次のように入力します。"_s);
+        command(u"cmake -S . -B build"_s);
+        command(u"cmake --build build"_s);
+        command(u"sudo cmake --install build --prefix /usr"_s);
+        text(u"自分のホームフォルダに入れるときは --prefix ~/.local とし、sudo は要りません。"_s);
+        text(u"どちらの場合もフォルダは自動で作られますので、自分で作る必要はありません。"_s);
+    } else {
+        text(u"このソフトはインストールされていません。ソースから組み立てたまま、"_s);
+        text(u"組み立てたフォルダで動いています。"_s);
+        text(u"本体と Zikan.wav"_s);
+        folder(in.programFolder);
+        text(u"問題のファイル、図、この説明書"_s);
+        folder(in.dataFolder);
+        text(u"このまま始めるときは、次のファイルを実行します。"_s);
+        folder(in.programFolder + u"mavo"_s);
+        add({});
+        text(u"インストールするときは、組み立てたフォルダ（本体のフォルダの一つ上）で"_s);
+        text(u"次のように入力します。フォルダは自動で作られます。"_s);
+        command(u"sudo cmake --install . --prefix /usr"_s);
+        text(u"自分のホームフォルダに入れるときは --prefix ~/.local とし、sudo は要りません。"_s);
+        text(u"インストールしたあとは、アプリケーションのメニューから「数学 模擬試験」を"_s);
+        text(u"選ぶか、端末で mavo と入力して始めます。"_s);
+    }
     add({});
 
     add(u"※補足"_s);

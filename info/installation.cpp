@@ -53,9 +53,10 @@ ListedFile qtLibrary(QStringView module, QString *folder)
 
 } // namespace
 
-Installation Installation::read(const QString &programFile, const QString &dataFolder)
+Installation Installation::read(const QString &programFile, const QString &dataFolder, bool installed)
 {
     Installation installation;
+    installation.installed = installed;
     const QString programFolder = QFileInfo(programFile).absolutePath();
     installation.programFolder = withTrailingSlash(programFolder);
     installation.dataFolder = withTrailingSlash(QDir::cleanPath(dataFolder));

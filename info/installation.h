@@ -25,6 +25,7 @@ struct ListedFile
 
 struct Installation
 {
+    bool installed = true; // else a build, run from its build tree
     QString programFolder; // the program and its chime
     QString dataFolder;    // the paper, its figures and the help text
     QString libraryFolder; // the shared libraries below
@@ -37,6 +38,7 @@ struct Installation
 
     // The program at programFile with its chime beside it, the data in
     // dataFolder, and the libraries as this process has them loaded (or, for
-    // one not loaded yet, as the dynamic linker finds it).
-    static Installation read(const QString &programFile, const QString &dataFolder);
+    // one not loaded yet, as the dynamic linker finds it); installed or run
+    // from its build tree.
+    static Installation read(const QString &programFile, const QString &dataFolder, bool installed);
 };

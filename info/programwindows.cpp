@@ -15,7 +15,8 @@ ProgramWindows::ProgramWindows(const ProgramFolders &folders, ClockSource now)
     setExamWindowFactory([this] { return makeExamWindow(); });
     setPassLineWindowFactory([](PassLineBand band) { return new PassLineWindow(band); });
     setHelpWindowFactory([this] {
-        return new HelpWindow(Installation::read(QCoreApplication::applicationFilePath(), m_folders.data));
+        return new HelpWindow(Installation::read(QCoreApplication::applicationFilePath(), m_folders.data,
+                                                 m_folders.installed));
     });
 }
 

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the program needs to build, run, test and
-# package (dpkg-dev and file let CPack find the package's dependencies; the
+# package (dpkg-dev and file let CPack find the package's dependencies;
+# lintian, desktop-file-utils and appstream check the package; the
 # X server, D-Bus and the AT-SPI bus let the accessibility tests run as a
 # screen reader's desktop does).
 # Only packages that are missing are installed; a machine that has them all
@@ -17,6 +18,9 @@ qt6-multimedia-dev
 fonts-ipafont-gothic
 dpkg-dev
 file
+lintian
+desktop-file-utils
+appstream
 xvfb
 xauth
 dbus

@@ -55,6 +55,10 @@ private slots:
     void sectionsInOrder();
     void titleAndMarkers();
     void noLineWiderThanTheBox();
+    void installationSaysWhereItRuns_data();
+    void installationSaysWhereItRuns();
+    void longFolderWrapsInTheBox();
+    void particularsSpacedAlike();
     void fileListInOrder();
     void missingFileSaysSo();
     void sizesAndDates_data();
@@ -113,11 +117,98 @@ void TestHelpDocument::titleAndMarkers()
 void TestHelpDocument::noLineWiderThanTheBox()
 {
     // With the real files of this build too: their sizes are the widest text.
-    const Installation real = Installation::read(QStringLiteral(MAVO_BUILD_PROGRAM), QStringLiteral(MAVO_BUILD_DATA_DIR));
+    const Installation real = Installation::read(QStringLiteral(MAVO_BUILD_PROGRAM), QStringLiteral(MAVO_BUILD_DATA_DIR), false);
     for (const Installation &in : {sample(), real}) {
         for (const QString &line : HelpDocument::lines(in))
             QVERIFY2(halfWidthCells(line) <= 83, qPrintable(u"%1 cells: %2"_s.arg(halfWidthCells(line)).arg(line)));
     }
+}
+
+void TestHelpDocument::installationSaysWhereItRuns_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<QString>("dataFolder");
+    QTest::addColumn<QStringList>("said");    // lines the section holds
+    QTest::addColumn<QStringList>("notSaid"); // lines it must not hold
+
+    const QString menu = u"　始めるときは、アプリケーションのメニューから「数学 模擬試験」を選ぶか、"_s;
+    QTest::newRow("installed under /usr")
+            << true << u"/usr/lib/mavo/"_s << u"/usr/share/mavo/"_s
+            << QStringList{u"　このソフトは次のフォルダにインストールされています。"_s,
+                           u"　　　/usr/lib/mavo/"_s, u"　　　/usr/share/mavo/"_s, menu}
+            << QStringList{u"　このソフトはインストールされていません。ソースから組み立てたまま、"_s};
+    QTest::newRow("installed in a home folder")
+            << true << u"/home/student/.local/lib/mavo/"_s << u"/home/student/.local/share/mavo/"_s
+            << QStringList{u"　　　/home/student/.local/lib/mavo/"_s,
+                           u"　　　/home/student/.local/share/mavo/"_s}
+            << QStringList{u"　　　/usr/lib/mavo/"_s};
+    QTest::newRow("run from its build tree")
+            << false << u"/src/mavo/build/app/"_s << u"/src/mavo/build/content/"_s
+            << QStringList{u"　このソフトはインストールされていません。ソースから組み立てたまま、"_s,
+                           u"　　　/src/mavo/build/app/"_s, u"　　　/src/mavo/build/content/"_s,
+                           u"　　　/src/mavo/build/app/mavo"_s,
+                           u"　　　sudo cmake --install . --prefix /usr"_s}
+            << QStringList{u"　このソフトは次のフォルダにインストールされています。"_s, menu};
+}
+
+void TestHelpDocument::installationSaysWhereItRuns()
+{
+    QFETCH(bool, installed);
+    QFETCH(QString, programFolder);
+    QFETCH(QString, dataFolder);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, notSaid);
+
+    Installation in = sample();
+    in.installed = installed;
+    in.programFolder = programFolder;
+    in.dataFolder = dataFolder;
+    const QStringList lines = HelpDocument::lines(in);
+    const QStringList section = lines.mid(lines.indexOf(u"★同梱包ファイルについて"_s),
+                                          lines.indexOf(u"※補足"_s) - lines.indexOf(u"★同梱包ファイルについて"_s));
+    for (const QString &line : said)
+        QVERIFY2(section.contains(line), qPrintable(line));
+    for (const QString &line : notSaid)
+        QVERIFY2(!section.contains(line), qPrintable(line));
+}
+
+void TestHelpDocument::longFolderWrapsInTheBox()
+{
+    // A folder name of 94 characters: every line stays within the box, and
+    // the folder's lines read back as the folder.
+    Installation in = sample();
+    in.programFolder = u"/home/student/"_s + QString(80, u'x') + u"/lib/mavo/"_s;
+    in.dataFolder = u"/home/学生/"_s + QString(30, u'問') + u"/share/mavo/"_s;
+    const QStringList lines = HelpDocument::lines(in);
+    for (const QString &line : lines)
+        QVERIFY2(halfWidthCells(line) <= 83, qPrintable(u"%1 cells: %2"_s.arg(halfWidthCells(line)).arg(line)));
+
+    for (const QString &folder : {in.programFolder, in.dataFolder}) {
+        const auto starts = std::find_if(lines.begin(), lines.end(), [&folder](const QString &line) {
+            return line.startsWith(u"　　　/"_s) && folder.startsWith(line.mid(3));
+        });
+        QVERIFY2(starts != lines.end(), qPrintable(folder));
+        const qsizetype first = starts - lines.begin();
+        QVERIFY2(lines.at(first).mid(3) != folder, "the long folder stands on one line");
+        QString joined;
+        for (qsizetype i = first; i < lines.size() && lines.at(i).startsWith(u"　　　"_s) && joined.size() < folder.size(); ++i)
+            joined += lines.at(i).mid(3);
+        QCOMPARE(joined, folder);
+    }
+}
+
+void TestHelpDocument::particularsSpacedAlike()
+{
+    // Every particular has a full-width space between its label and its value.
+    const QStringList lines = HelpDocument::lines(sample());
+    for (const QString &label : {u"【ソフト名】"_s, u"【バージョン】"_s, u"【動作環境】"_s}) {
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&label](const QString &l) { return l.startsWith(label); });
+        QVERIFY2(line != lines.end(), qPrintable(label));
+        QVERIFY2(line->mid(label.size()).startsWith(u'　'), qPrintable(*line));
+    }
+    QVERIFY(lines.contains(u"【バージョン】　" MAVO_VERSION ""_s));
 }
 
 void TestHelpDocument::fileListInOrder()
@@ -176,7 +267,7 @@ void TestHelpDocument::statesTheRealFiles()
     // The program in the build tree, its chime, its paper and the libraries
     // this process really uses: each listed file is there with the size and
     // the date the document gives.
-    const Installation real = Installation::read(QStringLiteral(MAVO_BUILD_PROGRAM), QStringLiteral(MAVO_BUILD_DATA_DIR));
+    const Installation real = Installation::read(QStringLiteral(MAVO_BUILD_PROGRAM), QStringLiteral(MAVO_BUILD_DATA_DIR), false);
     const QList<StatedFile> files = statedFiles(HelpDocument::lines(real));
     QCOMPARE(files.size(), 9);
     const QStringList folders{real.programFolder, real.dataFolder, real.libraryFolder};

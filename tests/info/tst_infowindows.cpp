@@ -74,7 +74,7 @@ const QColor WindowColour(255, 128, 128);
 // The help window of the program in the build tree.
 Installation builtProgram()
 {
-    return Installation::read(QStringLiteral(MAVO_BUILD_PROGRAM), QStringLiteral(MAVO_BUILD_DATA_DIR));
+    return Installation::read(QStringLiteral(MAVO_BUILD_PROGRAM), QStringLiteral(MAVO_BUILD_DATA_DIR), false);
 }
 
 // A help window ("help") or pass-line window n ("2").

@@ -1,8 +1,10 @@
 // What `cmake --install` and the Debian package put on a machine: exactly
 // the program and its chime in lib/mavo with a launcher in bin, the data
-// folder the installed program reads, the desktop entry and its icon, and a
-// help text that states the installed files as they are. Everything goes to
-// scratch folders.
+// folder the installed program reads, the desktop entry, the software
+// centre's entry and the icon, the manual page and Debian's documents, and a
+// help text that states the installed files as they are. One build is
+// installed under two prefixes, and each installation runs where it lies.
+// Everything goes to scratch folders.
 
 #include "helpfacts.h"
 
@@ -21,8 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Prefix = QStringLiteral(MAVO_PREFIX);
-
 // The files under the prefix, relative to it, as an installation must hold them.
 QStringList promisedFiles()
 {
@@ -31,13 +31,20 @@ QStringList promisedFiles()
             u"lib/mavo/Zikan.wav"_s,
             u"lib/mavo/mavo"_s,
             u"share/applications/mavo.desktop"_s,
+            u"share/doc/mavo/changelog.gz"_s,
+            u"share/doc/mavo/copyright"_s,
             u"share/icons/hicolor/32x32/apps/mavo.png"_s,
+            u"share/man/man1/mavo.1.gz"_s,
             u"share/mavo/00Mavo.dat"_s,
             u"share/mavo/Mavo.txt"_s,
             u"share/mavo/figure1.gif"_s,
             u"share/mavo/figure2.gif"_s,
+            u"share/metainfo/org.example.mavo.metainfo.xml"_s,
     };
 }
+
+// The two prefixes the one build is installed under, below the scratch root.
+const QStringList Prefixes{u"/usr"_s, u"/home/student/.local"_s};
 
 struct Run
 {
@@ -45,14 +52,9 @@ struct Run
     QByteArray output;
 };
 
-Run run(const QString &program, const QStringList &arguments, const QString &destDir = {})
+Run run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
-    if (!destDir.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"DESTDIR"_s, destDir);
-        process.setProcessEnvironment(environment);
-    }
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     if (!process.waitForFinished(240000))
@@ -71,64 +73,6 @@ QStringList filesUnder(const QString &root)
     files.sort();
     return files;
 }
-
-} // namespace
-
-class TestInstallation : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void installsWhatItPromises();
-    void launcherStartsTheInstalledProgram();
-    void programReadsTheInstalledData();
-    void desktopEntry();
-    void helpTextStatesTheInstalledFiles();
-    void refusesAnotherPrefix();
-    void packageHoldsTheSameFiles();
-
-private:
-    QTemporaryDir m_root;
-    QString m_prefix; // the prefix inside the scratch root
-};
-
-void TestInstallation::initTestCase()
-{
-    QVERIFY(m_root.isValid());
-    const Run install = run(QStringLiteral(CMAKE_COMMAND_PATH), {u"--install"_s, QStringLiteral(MAVO_BUILD_DIR)},
-                            m_root.path());
-    QVERIFY2(install.exitCode == 0, install.output.constData());
-    m_prefix = m_root.path() + Prefix;
-}
-
-void TestInstallation::installsWhatItPromises()
-{
-    // Nothing else anywhere under the scratch root.
-    QStringList promised;
-    for (const QString &file : promisedFiles())
-        promised << Prefix.mid(1) + u'/' + file;
-    QCOMPARE(filesUnder(m_root.path()), promised);
-    const QFileInfo program(m_prefix + u"/lib/mavo/mavo"_s);
-    QVERIFY(program.isExecutable());
-    // The chime lies beside the program, where the program looks for it.
-    QVERIFY(QFileInfo(program.absolutePath() + u"/Zikan.wav"_s).size() > 0);
-}
-
-void TestInstallation::launcherStartsTheInstalledProgram()
-{
-    const QFileInfo launcher(m_prefix + u"/bin/mavo"_s);
-    QVERIFY(launcher.isSymLink());
-    QCOMPARE(launcher.symLinkTarget(), QFileInfo(m_prefix + u"/lib/mavo/mavo"_s).absoluteFilePath());
-    QVERIFY(launcher.isExecutable());
-    // Relative, so it holds wherever the tree is unpacked.
-    const QByteArray link = QFile::encodeName(launcher.filePath());
-    char target[256] = {};
-    QVERIFY(readlink(link.constData(), target, sizeof target - 1) > 0);
-    QCOMPARE(QByteArray(target), QByteArray("../lib/mavo/mavo"));
-}
-
-namespace {
 
 // What the installed program at program writes in its first seconds, off
 // screen; it is stopped after that.
@@ -150,63 +94,147 @@ QString firstWords(const QString &program)
 
 } // namespace
 
-void TestInstallation::programReadsTheInstalledData()
+class TestInstallation : public QObject
 {
-    // Unpacked under a folder other than the one it was configured for, the
-    // installed program still finds its paper: it looks for its data beside
-    // its own folder, not at a path compiled into it.
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void installsWhatItPromises();
+    void eachPrefix_data();
+    void launcherStartsTheInstalledProgram_data() { eachPrefix_data(); }
+    void launcherStartsTheInstalledProgram();
+    void programReadsItsOwnData_data() { eachPrefix_data(); }
+    void programReadsItsOwnData();
+    void desktopAndSoftwareCentreEntries_data() { eachPrefix_data(); }
+    void desktopAndSoftwareCentreEntries();
+    void helpTextStatesTheInstalledFiles_data() { eachPrefix_data(); }
+    void helpTextStatesTheInstalledFiles();
+    void packageHoldsTheSameFiles();
+
+private:
+    QTemporaryDir m_root;
+};
+
+void TestInstallation::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    for (const QString &prefix : Prefixes) {
+        const Run install = run(QStringLiteral(CMAKE_COMMAND_PATH),
+                                {u"--install"_s, QStringLiteral(MAVO_BUILD_DIR), u"--prefix"_s,
+                                 m_root.path() + prefix});
+        QVERIFY2(install.exitCode == 0, install.output.constData());
+    }
+}
+
+void TestInstallation::installsWhatItPromises()
+{
+    // Nothing else anywhere under the scratch root.
+    QStringList promised;
+    for (const QString &prefix : Prefixes) {
+        for (const QString &file : promisedFiles())
+            promised << prefix.mid(1) + u'/' + file;
+    }
+    promised.sort();
+    QCOMPARE(filesUnder(m_root.path()), promised);
+}
+
+void TestInstallation::eachPrefix_data()
+{
+    QTest::addColumn<QString>("prefix");
+    for (const QString &prefix : Prefixes)
+        QTest::newRow(qPrintable(prefix)) << prefix;
+}
+
+void TestInstallation::launcherStartsTheInstalledProgram()
+{
+    QFETCH(QString, prefix);
+    const QString installed = m_root.path() + prefix;
+    const QFileInfo launcher(installed + u"/bin/mavo"_s);
+    QVERIFY(launcher.isSymLink());
+    QCOMPARE(launcher.symLinkTarget(), QFileInfo(installed + u"/lib/mavo/mavo"_s).absoluteFilePath());
+    QVERIFY(launcher.isExecutable());
+    // Relative, so it holds wherever the tree is unpacked.
+    const QByteArray link = QFile::encodeName(launcher.filePath());
+    char target[256] = {};
+    QVERIFY(readlink(link.constData(), target, sizeof target - 1) > 0);
+    QCOMPARE(QByteArray(target), QByteArray("../lib/mavo/mavo"));
+    QVERIFY(QFileInfo(installed + u"/lib/mavo/Zikan.wav"_s).size() > 0);
+}
+
+void TestInstallation::programReadsItsOwnData()
+{
+    // Each installation, started through its launcher, finds its paper: it
+    // looks for its data beside its own folder, not at a path compiled in.
+    QFETCH(QString, prefix);
+    const QString installed = m_root.path() + prefix;
     for (const QString &file : {u"00Mavo.dat"_s, u"figure1.gif"_s, u"figure2.gif"_s})
-        QVERIFY2(QFileInfo(m_prefix + u"/share/mavo/"_s + file).size() > 0, qPrintable(file));
-    const QString program = m_prefix + u"/lib/mavo/mavo"_s;
-    const QString words = firstWords(program);
+        QVERIFY2(QFileInfo(installed + u"/share/mavo/"_s + file).size() > 0, qPrintable(file));
+    const QString launcher = installed + u"/bin/mavo"_s;
+    const QString words = firstWords(launcher);
     QVERIFY2(!words.contains(u"question paper"_s) && !words.contains(u"(ended)"_s), qPrintable(words));
 
     // Without its data folder it says so: the paper is looked for there.
-    const QString data = m_prefix + u"/share/mavo"_s;
+    const QString data = installed + u"/share/mavo"_s;
     QVERIFY(QDir().rename(data, data + u".away"_s));
-    const QString without = firstWords(program);
+    const QString without = firstWords(launcher);
     QVERIFY(QDir().rename(data + u".away"_s, data));
     QVERIFY2(without.contains(u"cannot read the question paper"_s) && without.contains(data),
              qPrintable(without));
 }
 
-void TestInstallation::desktopEntry()
+void TestInstallation::desktopAndSoftwareCentreEntries()
 {
-    QFile entry(m_prefix + u"/share/applications/mavo.desktop"_s);
+    QFETCH(QString, prefix);
+    const QString installed = m_root.path() + prefix;
+    const QString entryFile = installed + u"/share/applications/mavo.desktop"_s;
+    QFile entry(entryFile);
     QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(entry.readAll()).split(u'\n');
     QCOMPARE(lines.first(), u"[Desktop Entry]"_s);
     QVERIFY(lines.contains(u"Type=Application"_s));
     QVERIFY(lines.contains(u"Name=数学 模擬試験"_s));
-    QVERIFY(lines.contains(u"Exec=%1/bin/mavo"_s.arg(Prefix)));
+    // Found on the path, so the same entry serves every prefix.
+    QVERIFY(lines.contains(u"Exec=mavo"_s));
     QVERIFY(lines.contains(u"Icon=mavo"_s));
     QVERIFY(lines.contains(u"Terminal=false"_s));
+    QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith(u"Keywords="_s); }));
 
-    QImageReader icon(m_prefix + u"/share/icons/hicolor/32x32/apps/mavo.png"_s);
+    // As this platform's own validators see them.
+    const Run desktop = run(u"desktop-file-validate"_s, {entryFile});
+    QVERIFY2(desktop.exitCode == 0 && desktop.output.trimmed().isEmpty(), desktop.output.constData());
+    const Run metainfo = run(u"appstreamcli"_s, {u"validate"_s, u"--no-net"_s,
+                                                 installed + u"/share/metainfo/org.example.mavo.metainfo.xml"_s});
+    QVERIFY2(metainfo.exitCode == 0, metainfo.output.constData());
+
+    QImageReader icon(installed + u"/share/icons/hicolor/32x32/apps/mavo.png"_s);
     QCOMPARE(icon.format(), QByteArray("png"));
     QCOMPARE(icon.size(), QSize(32, 32));
 }
 
 void TestInstallation::helpTextStatesTheInstalledFiles()
 {
-    QFile help(m_prefix + u"/share/mavo/Mavo.txt"_s);
+    QFETCH(QString, prefix);
+    const QString installed = m_root.path() + prefix;
+    QFile help(installed + u"/share/mavo/Mavo.txt"_s);
     QVERIFY(help.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(help.readAll()).split(u'\n');
     QVERIFY(lines.contains(u"★学習手順"_s));
-    // The folders as installed.
-    QVERIFY(lines.contains(u"　　　%1/lib/mavo/"_s.arg(Prefix)));
-    QVERIFY(lines.contains(u"　　　%1/"_s.arg(QStringLiteral(MAVO_INSTALL_FULL_DATA_DIR))));
+    // The folders this installation went to, as the program finds them.
+    QVERIFY(lines.contains(u"　このソフトは次のフォルダにインストールされています。"_s));
+    QVERIFY(lines.contains(u"　　　%1/lib/mavo/"_s.arg(installed)));
+    QVERIFY(lines.contains(u"　　　%1/share/mavo/"_s.arg(installed)));
 
     // Each file of the installation with the size and date stated; the
     // libraries as this machine has them.
     const QList<StatedFile> files = statedFiles(lines);
     QCOMPARE(files.size(), 9);
-    const QStringList installed{m_prefix + u"/lib/mavo/"_s, m_prefix + u"/share/mavo/"_s};
+    const QStringList here{installed + u"/lib/mavo/"_s, installed + u"/share/mavo/"_s};
     const QRegularExpression folderLine(u"^　　　(/\\S+/)$"_s);
-    QStringList folders = installed;
+    QStringList folders = here;
     for (const QString &line : lines) {
         const QRegularExpressionMatch match = folderLine.match(line);
-        if (match.hasMatch() && !match.captured(1).startsWith(Prefix + u"/"_s))
+        if (match.hasMatch() && !match.captured(1).startsWith(m_root.path()))
             folders << match.captured(1);
     }
     verifyStatedFiles(files, folders);
@@ -215,29 +243,17 @@ void TestInstallation::helpTextStatesTheInstalledFiles()
     QCOMPARE(files.at(4).name, u"mavo"_s);
 }
 
-void TestInstallation::refusesAnotherPrefix()
-{
-    // The installed program would look for its data under the configured
-    // prefix: installing elsewhere is refused and writes nothing.
-    QTemporaryDir elsewhere;
-    const Run install = run(QStringLiteral(CMAKE_COMMAND_PATH),
-                            {u"--install"_s, QStringLiteral(MAVO_BUILD_DIR), u"--prefix"_s, elsewhere.path()});
-    QVERIFY(install.exitCode != 0);
-    QVERIFY2(install.output.contains("CMAKE_INSTALL_PREFIX"), install.output.constData());
-    QCOMPARE(filesUnder(elsewhere.path()), QStringList());
-}
-
 void TestInstallation::packageHoldsTheSameFiles()
 {
     QTemporaryDir out;
-    // Uncompressed: the file list and the dependencies are what is checked.
     const Run pack = run(QStringLiteral(CPACK_COMMAND_PATH),
                          {u"-G"_s, u"DEB"_s, u"--config"_s, QStringLiteral(MAVO_BUILD_DIR "/CPackConfig.cmake"),
-                          u"-B"_s, out.path(), u"-D"_s, u"CPACK_DEBIAN_COMPRESSION_TYPE=none"_s});
+                          u"-B"_s, out.path()});
     QVERIFY2(pack.exitCode == 0, pack.output.constData());
     const QString deb = out.path() + u'/' + QStringLiteral(MAVO_PACKAGE_FILE);
     QVERIFY2(QFileInfo::exists(deb), qPrintable(deb));
 
+    // The same files, under /usr whatever this build was configured for.
     const Run contents = run(u"dpkg-deb"_s, {u"--contents"_s, deb});
     QCOMPARE(contents.exitCode, 0);
     QStringList packaged;
@@ -251,7 +267,7 @@ void TestInstallation::packageHoldsTheSameFiles()
     packaged.sort();
     QStringList promised;
     for (const QString &file : promisedFiles())
-        promised << Prefix + u'/' + file;
+        promised << u"/usr/"_s + file;
     QCOMPARE(packaged, promised);
 
     // Dependencies found from the libraries the program links, and the face
@@ -265,6 +281,16 @@ void TestInstallation::packageHoldsTheSameFiles()
                                   u"libqt6multimedia6"_s, u"libqt6webenginewidgets6"_s,
                                   u"libqt6webenginecore6"_s, u"libqt6webchannel6"_s, u"fonts-ipafont-gothic"_s})
         QVERIFY2(packages.contains(needed), qPrintable(needed + u" missing from "_s + packages.join(u", ")));
+
+    // What Debian's own checker says of it: no error and no warning.
+    const Run lintian = run(u"lintian"_s, {u"--allow-root"_s, deb});
+    QStringList complaints;
+    for (const QByteArray &line : lintian.output.split('\n')) {
+        if (line.startsWith("E: ") || line.startsWith("W: "))
+            complaints << QString::fromUtf8(line);
+    }
+    QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(u'\n')));
+    QVERIFY2(lintian.exitCode == 0, lintian.output.constData());
 }
 
 QTEST_GUILESS_MAIN(TestInstallation)
