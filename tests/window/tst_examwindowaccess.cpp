@@ -19,11 +19,19 @@
 namespace {
 
 // Shown and made the active window; with no window manager on the test's X
-// server nothing activates a window but the program itself.
+// server nothing activates a window but the program itself, and the X server
+// gives the focus only to a window that is mapped, so the request follows
+// the exposure and is repeated should the server not have taken it.
 bool activate(QWidget *window)
 {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    for (int tries = 0; tries < 3; ++tries) {
+        window->activateWindow();
+        if (QTest::qWaitForWindowActive(window, 2000))
+            return true;
+    }
+    return false;
 }
 
 const AnswerKey Key = AnswerKey::paper();
