@@ -3,6 +3,7 @@
 #include "paperscheme.h"
 
 #include <QWebEngineUrlRequestInfo>
+#include <QtDebug>
 
 void PaperOnlyInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
@@ -27,4 +28,24 @@ bool QuestionPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
     if (!isMainFrame)
         return PaperScheme::isAllowed(url.scheme());
     return false;
+}
+
+bool QuestionPage::javaScriptConfirm(const QUrl &, const QString &)
+{
+    noteDialog();
+    return false; // as Cancel
+}
+
+bool QuestionPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *)
+{
+    noteDialog();
+    return false; // as Cancel: the page gets null
+}
+
+void QuestionPage::noteDialog()
+{
+    if (m_dialogNoted)
+        return;
+    m_dialogNoted = true;
+    qWarning("Scriptlet1: the question paper asked to show a dialog; none is shown, and the exam goes on");
 }

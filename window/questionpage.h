@@ -20,7 +20,11 @@ public:
 
 // The student may scroll the paper and jump to its own anchors, but never
 // leave it: a stray link or form would lose the question in the middle of
-// the exam, with no back button to return.
+// the exam, with no back button to return. Nor can the page put a window of
+// its own over the exam: a file input opens no file dialog (which would show
+// the whole file system and hand the page a file), and alert, confirm and
+// prompt show nothing that would hold up スタート or 得　点; they answer as a
+// dismissed dialog does, and the first is noted once on standard error.
 class QuestionPage : public QWebEnginePage
 {
 public:
@@ -29,4 +33,13 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+    QStringList chooseFiles(FileSelectionMode, const QStringList &, const QStringList &) override { return {}; }
+    void javaScriptAlert(const QUrl &, const QString &) override { noteDialog(); }
+    bool javaScriptConfirm(const QUrl &, const QString &) override;
+    bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override;
+
+private:
+    void noteDialog();
+
+    bool m_dialogNoted = false;
 };

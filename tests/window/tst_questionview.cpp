@@ -57,6 +57,9 @@ private slots:
     void followsInPageAnchors();
     void opensNoWindows_data();
     void opensNoWindows();
+    void dialogsHoldNothingUp_data();
+    void dialogsHoldNothingUp();
+    void fileInputOpensNoDialog();
     void savesNoDownload_data();
     void savesNoDownload();
     void showsNoContextMenu();
@@ -103,6 +106,28 @@ bool titleBecomes(QuestionView &view, const QString &title)
     QSignalSpy titles(&view, &QWebEngineView::titleChanged);
     return waitUntil(titles, [&] { return view.title() == title; });
 }
+
+// Every modal window shown while it lives, by class, each closed at once so
+// that the test goes on even where one would have held the page up.
+class ModalWatch
+{
+public:
+    ModalWatch()
+    {
+        m_timer.callOnTimeout([this] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                seen << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        m_timer.start(20);
+    }
+
+    QStringList seen;
+
+private:
+    QTimer m_timer;
+};
 
 bool anyPopupShown()
 {
@@ -420,6 +445,64 @@ void TestQuestionView::opensNoWindows()
     QCOMPARE(view.url(), PaperScheme::paperUrl(path));
     QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{&view});
     QVERIFY(!anyPopupShown());
+}
+
+void TestQuestionView::dialogsHoldNothingUp_data()
+{
+    QTest::addColumn<QString>("script"); // run as the paper loads
+    QTest::addColumn<QString>("title");  // what the page makes of the answers
+
+    QTest::newRow("alert in a loop") << u"for (var i = 0; i < 500; ++i) alert('stop ' + i); document.title = 'went on';"_s
+                                     << u"went on"_s;
+    QTest::newRow("confirm answers as cancelled")
+            << u"document.title = confirm('sure?') ? 'confirmed' : 'cancelled';"_s << u"cancelled"_s;
+    QTest::newRow("prompt answers as cancelled")
+            << u"document.title = prompt('name?', 'x') === null ? 'cancelled' : 'typed';"_s << u"cancelled"_s;
+}
+
+void TestQuestionView::dialogsHoldNothingUp()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, title);
+
+    const QString path = writePaper(u"<p>1</p><script>%1</script>"_s.arg(script).toUtf8());
+    QVERIFY(!path.isEmpty());
+    ModalWatch modal;
+    // Noted once, however many dialogs the page asks for.
+    QTest::ignoreMessage(QtWarningMsg, "Scriptlet1: the question paper asked to show a dialog; none is shown, "
+                                       "and the exam goes on");
+    QTest::failOnWarning(QRegularExpression(u"Scriptlet1"_s));
+    QuestionView view(path);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(titleBecomes(view, title));
+    QCOMPARE(modal.seen, QStringList());
+}
+
+void TestQuestionView::fileInputOpensNoDialog()
+{
+    // A file dialog would show the student the whole file system and hand
+    // the page whatever was chosen.
+    const QString path = writePaper(R"(<input type="file" id="f"
+        style="position: absolute; left: 0; top: 0; width: 300px; height: 80px"
+        onclick="document.title = 'clicked'" onchange="document.title = 'chosen'">)");
+    QVERIFY(!path.isEmpty());
+    ModalWatch modal;
+    QuestionView view(path);
+    QVERIFY(firstLoadSucceeds(view));
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(view.focusProxy());
+
+    QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, QPoint(40, 40));
+    QVERIFY(titleBecomes(view, u"clicked"_s));
+    // The chooser is asked for right after the click's own handlers, before
+    // the page answers the next script.
+    QCOMPARE(evaluate(view.page(), u"document.getElementById('f').files.length"_s), QVariant(0));
+    QCOMPARE(modal.seen, QStringList());
+    QCOMPARE(view.title(), u"clicked"_s);
 }
 
 void TestQuestionView::savesNoDownload_data()
