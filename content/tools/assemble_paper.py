@@ -4,15 +4,139 @@
 content/00Mavo.dat (the HTML document the program shows) is
 paper/head.html, paper/problem1.html ... problem5.html and paper/tail.html,
 in that order. Edit the pieces, run this, and commit both.
+
+On the way the paper is made readable by a screen reader as well as by the
+eye (content/paper/CONVENTIONS.md, "Read aloud"):
+- each formula, <span class="m">…</span>, keeps its markup for the eye,
+  hidden from screen readers, followed by its spoken form (mathspeech.py),
+  hidden from the eye;
+- each group of answer cells is followed in the same way by one announced
+  blank: its letters, how many cells, which part of a fraction, its tab;
+- cells named in the text are read as the blank they name;
+- each figure is followed by its description in words (figuredescription.py).
+Everything else is written out as it stands in the pieces.
 """
+import re
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import figuredescription  # noqa: E402
+import mathspeech  # noqa: E402
+import paperhtml  # noqa: E402
 
 CONTENT = Path(__file__).resolve().parent.parent
 PIECES = ["head.html"] + [f"problem{n}.html" for n in range(1, 6)] + ["tail.html"]
 
+HIDDEN = ' aria-hidden="true"'
+
+
+def spoken(words):
+    return '<span class="sr">%s</span>' % words.replace("&", "&amp;").replace("<", "&lt;")
+
+
+def letters_of(cells):
+    return "".join(paperhtml.text_of(c) for c in cells.children if isinstance(c, paperhtml.Element))
+
+
+def hide(element):
+    """The element's start tag with aria-hidden added."""
+    assert element.start.endswith(">")
+    element.start = element.start[:-1] + HIDDEN + ">"
+
+
+def insert_after(element, raw):
+    siblings = element.parent.children
+    siblings.insert(siblings.index(element) + 1, raw)
+
+
+class Piece:
+    def __init__(self, text, problem):
+        self.root = paperhtml.parse(text, open_ends=problem == 0)
+        self.problem = problem
+        self.choice_items = set()
+        for element in self.root.walk():
+            if element.tag == "ol" and element.has_class("choices"):
+                self.choice_items.update(int(n) for n in element.attrs["data-items"].split())
+
+    def blank(self, cells):
+        letters = letters_of(cells)
+        if "data-item" not in cells.attrs:
+            return mathspeech.refer_to_blank(letters)
+        part = None
+        for ancestor in cells.ancestors():
+            if ancestor.has_class("nu"):
+                part = "分数の分子"
+                break
+            if ancestor.has_class("de"):
+                part = "分数の分母"
+                break
+        item = int(cells.attrs["data-item"])
+        count = len([c for c in cells.children if isinstance(c, paperhtml.Element)])
+        return mathspeech.announce_blank(letters, self.problem, count, part, item in self.choice_items)
+
+    def inside(self, element, cls):
+        return any(a.has_class(cls) for a in element.ancestors())
+
+    def rewrite(self):
+        reader = mathspeech.Reader(self.blank)
+        elements = list(self.root.walk())
+        for element in elements:
+            if element.has_class("m") and not self.inside(element, "m"):
+                words = reader.read(element)
+                if "data-say" in element.attrs:
+                    element.start = re.sub(r'\s+data-say="[^"]*"', "", element.start)
+                hide(element)
+                insert_after(element, spoken(words))
+            elif element.has_class("cells") and not self.inside(element, "m"):
+                words = self.blank(element)
+                hide(element)
+                insert_after(element, spoken(words))
+            elif element.tag == "figure":
+                (img,) = [c for c in element.children if isinstance(c, paperhtml.Element) and c.tag == "img"]
+                name = Path(img.attrs["src"]).stem
+                insert_after(element, '\n<p class="sr" id="%s-description">%s</p>'
+                             % (name, figuredescription.describe(name)))
+        self.rewrite_references()
+        return self.root.inner_html()
+
+    def rewrite_references(self):
+        """Runs of cells named in the text (not answer groups) read as one blank."""
+        for element in list(self.root.walk()):
+            if element.tag != "span" or not element.has_class("cell"):
+                continue
+            siblings = element.parent.children
+            if self.inside(element, "cells") or self.inside(element, "m") or element not in siblings:
+                continue
+            at = siblings.index(element)
+            if at > 0 and isinstance(siblings[at - 1], paperhtml.Element) and siblings[at - 1].has_class("cell"):
+                continue  # part of a run that starts earlier
+            run = [element]
+            while at + len(run) < len(siblings):
+                following = siblings[at + len(run)]
+                if not (isinstance(following, paperhtml.Element) and following.has_class("cell")):
+                    break
+                run.append(following)
+            letters = "".join(paperhtml.text_of(c) for c in run)
+            raw = '<span class="ref"%s>%s</span>%s' % (
+                HIDDEN, "".join(c.html() for c in run), spoken(mathspeech.refer_to_blank(letters)))
+            siblings[at:at + len(run)] = [raw]
+
+
+def assemble(name, text):
+    match = re.fullmatch(r"problem(\d)\.html", name)
+    problem = int(match.group(1)) if match else 0
+    if name == "tail.html":
+        return text
+    return Piece(text, problem).rewrite()
+
 
 def main() -> None:
-    parts = [(CONTENT / "paper" / name).read_text(encoding="utf-8").rstrip("\n") for name in PIECES]
+    parts = []
+    for name in PIECES:
+        text = (CONTENT / "paper" / name).read_text(encoding="utf-8").rstrip("\n")
+        parts.append(assemble(name, text))
     (CONTENT / "00Mavo.dat").write_text("\n".join(parts) + "\n", encoding="utf-8")
 
 

@@ -5,9 +5,14 @@
 // The figures' data (the file the figure scripts draw from) agrees with what
 // the problems need and with the committed pictures, and that check is shown
 // to catch the mistakes that would really be made in the data.
+// What a screen reader is given agrees too: every formula is hidden from it
+// and followed by its spoken form, every group of answer cells is announced
+// once with its letters, cells, fraction part and tab, and each figure's
+// description in words names what figures.json draws.
 
 #include "answerkey.h"
 #include "figuredata.h"
+#include "figuredescriptions.h"
 #include "paperanswers.h"
 
 #include <QFile>
@@ -37,6 +42,16 @@ private slots:
     void figureChecksCatchMistakes();
     void answersRecomputed_data();
     void answersRecomputed();
+    void formulasSpoken_data();
+    void formulasSpoken();
+    void unspokenMarkupIsCaught_data();
+    void unspokenMarkupIsCaught();
+    void blanksAnnounced_data();
+    void blanksAnnounced();
+    void figureDescriptions_data();
+    void figureDescriptions();
+    void figureDescriptionChecksCatchMistakes_data();
+    void figureDescriptionChecksCatchMistakes();
 
 private:
     QString problemSection(int problem) const;
@@ -80,6 +95,88 @@ QJsonValue replaced(const QJsonValue &root, QStringList path, const QJsonValue &
     QJsonObject object = root.toObject();
     object[key] = replaced(object.value(key), path, value);
     return object;
+}
+
+// What the paper hides from screen readers as the eye's markup of a formula
+// and what it gives them instead: every formula (<span class="m" hidden>)
+// followed by its spoken form (<span class="sr">), and no power, index,
+// fraction, root, angle, triangle, absolute value or inequality sign left
+// outside one. Each entry says what is wrong; `spoken` gets the spoken forms.
+QStringList unspokenMarkup(const QString &html, QStringList *spoken = nullptr)
+{
+    QStringList errors;
+    QString rest = html;
+    const QRegularExpression formula(u"<span class=\"m(?: nb)?\" aria-hidden=\"true\">"_s);
+    const QRegularExpression tag(u"<(/?)span\\b[^>]*>"_s);
+    const QRegularExpression words(u"^<span class=\"sr\">([^<>]+)</span>"_s);
+    for (auto start = formula.match(rest); start.hasMatch(); start = formula.match(rest, start.capturedStart())) {
+        int depth = 0;
+        qsizetype end = -1;
+        for (auto t = tag.globalMatch(rest, start.capturedStart()); t.hasNext();) {
+            const auto m = t.next();
+            depth += m.captured(1).isEmpty() ? 1 : -1;
+            if (depth == 0) {
+                end = m.capturedEnd();
+                break;
+            }
+        }
+        if (end < 0) {
+            errors << u"a formula is never closed"_s;
+            break;
+        }
+        const QString visual = rest.mid(start.capturedStart(), end - start.capturedStart());
+        const auto said = words.match(rest.mid(end));
+        if (!said.hasMatch())
+            errors << u"no spoken form after %1"_s.arg(visual);
+        else if (spoken)
+            *spoken << said.captured(1);
+        rest.remove(start.capturedStart(), end - start.capturedStart() + (said.hasMatch() ? said.capturedLength() : 0));
+    }
+    const QStringList marks = {u"<sup"_s, u"<sub"_s, u"class=\"frac\""_s, u"class=\"sqrt\""_s,
+                               u"∠"_s, u"△"_s, u"|"_s, u"&lt;"_s, u"&gt;"_s};
+    for (const QString &mark : marks) {
+        const qsizetype at = rest.indexOf(mark);
+        if (at >= 0)
+            errors << u"%1 outside a spoken formula: …%2…"_s.arg(mark, rest.mid(std::max<qsizetype>(0, at - 30), 60));
+    }
+    return errors;
+}
+
+// The spoken words of a piece of the paper, in order.
+QStringList spokenWords(const QString &html)
+{
+    QStringList words;
+    const QRegularExpression sr(u"<span class=\"sr\">([^<>]+)</span>"_s);
+    for (const auto &m : sr.globalMatch(html))
+        words << m.captured(1);
+    return words;
+}
+
+// Which part of a fraction the answer cells of item stand in: "分子", "分母"
+// or empty, from the markup around them.
+QString fractionPart(const QString &html, int item)
+{
+    QStringList open;
+    const QRegularExpression tag(u"<(/?)span\\b([^>]*)>"_s);
+    for (const auto &m : tag.globalMatch(html)) {
+        if (!m.captured(1).isEmpty()) {
+            if (!open.isEmpty())
+                open.removeLast();
+            continue;
+        }
+        const QString attributes = m.captured(2);
+        if (attributes.contains(u"data-item=\"%1\""_s.arg(item))) {
+            for (auto it = open.crbegin(); it != open.crend(); ++it) {
+                if (*it == u"nu"_s)
+                    return u"分子"_s;
+                if (*it == u"de"_s)
+                    return u"分母"_s;
+            }
+            return {};
+        }
+        open << QRegularExpression(u"class=\"([^\"]*)\""_s).match(attributes).captured(1);
+    }
+    return {};
 }
 
 QStringList cellsOf(const ExamItem &item)
@@ -326,6 +423,178 @@ void TestPaper::answersRecomputed()
         QVERIFY2(key.accepted.contains(recomputed), qPrintable(recomputed));
     else
         QCOMPARE(recomputed, QString::number(key.correctBox));
+}
+
+void TestPaper::formulasSpoken_data()
+{
+    QTest::addColumn<QString>("piece");
+    const qsizetype body = m_paper.indexOf(u"<body>"_s);
+    const qsizetype first = m_paper.indexOf(u"<section"_s);
+    QTest::newRow("title and instructions") << m_paper.mid(body, first - body);
+    for (int problem = 1; problem <= 5; ++problem)
+        QTest::addRow("problem %d", problem) << problemSection(problem);
+}
+
+void TestPaper::formulasSpoken()
+{
+    QFETCH(QString, piece);
+    QVERIFY(!piece.isEmpty());
+
+    QStringList spoken;
+    const QStringList errors = unspokenMarkup(piece, &spoken);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    for (const QString &words : spoken) {
+        // Words, not the eye's run of digits and letters.
+        QVERIFY2(!words.contains(u"<"_s) && !words.contains(u"|"_s), qPrintable(words));
+        QVERIFY2(!QRegularExpression(u"\\d[A-Za-z]|[A-Za-z]\\d"_s).match(words).hasMatch(), qPrintable(words));
+    }
+}
+
+void TestPaper::unspokenMarkupIsCaught_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("reported");
+
+    const QString said = u"<span class=\"sr\">x の 2 乗</span>"_s;
+    QTest::newRow("a power outside any formula") << u"<p>x<sup>2</sup></p>"_s << u"<sup"_s;
+    QTest::newRow("an index after a spoken formula")
+        << u"<span class=\"m\" aria-hidden=\"true\">x<sup>2</sup></span>"_s + said + u" a<sub>n</sub>"_s << u"<sub"_s;
+    QTest::newRow("a fraction with no spoken form")
+        << u"<span class=\"m\" aria-hidden=\"true\"><span class=\"frac\"><span class=\"nu\">1</span>"
+           "<span class=\"de\">2</span></span></span> です"_s
+        << u"no spoken form"_s;
+    QTest::newRow("a formula left unhidden")
+        << u"<span class=\"m\"><i>x</i> &lt; 3</span>"_s + said << u"&lt;"_s;
+    QTest::newRow("a root outside") << u"<span class=\"sqrt\"><span class=\"rad\">2</span></span>"_s
+                                    << u"class=\"sqrt\""_s;
+    QTest::newRow("an angle outside") << u"<p>∠ABC</p>"_s << u"∠"_s;
+    QTest::newRow("an absolute value outside") << u"<p>|x|</p>"_s << u"|"_s;
+}
+
+void TestPaper::unspokenMarkupIsCaught()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, reported);
+    const QStringList errors = unspokenMarkup(html);
+    QVERIFY2(!errors.isEmpty(), "the mistake went unnoticed");
+    QVERIFY2(errors.join(u'\n').contains(reported), qPrintable(errors.join(u'\n')));
+}
+
+void TestPaper::blanksAnnounced_data()
+{
+    QTest::addColumn<int>("item");
+    for (const ExamItem &item : Key.items())
+        QTest::addRow("%s", qPrintable(item.tabCaption)) << item.number;
+}
+
+void TestPaper::blanksAnnounced()
+{
+    QFETCH(int, item);
+    const ExamItem &key = Key.item(item);
+    const QString section = problemSection(problemOf(key));
+    const QString letters = cellsOf(key).join(QString());
+    const QString tab = key.tabCaption.normalized(QString::NormalizationForm_KC);
+
+    // Exactly one announcement names the item's tab, in the problem's spoken words.
+    const QRegularExpression blank(u"空欄 (\\S+?)（([^）]*)）"_s);
+    QStringList announced;
+    for (const QString &words : spokenWords(section)) {
+        for (const auto &m : blank.globalMatch(words)) {
+            if (m.captured(2).split(u'、').contains(u"解答タブ "_s + tab))
+                announced << m.captured(0);
+        }
+    }
+    QCOMPARE(announced.size(), 1);
+    const auto said = blank.match(announced.first());
+    QCOMPARE(said.captured(1), letters);
+    const QStringList facts = said.captured(2).split(u'、');
+    QVERIFY2(facts.contains(u"枠 %1 つ"_s.arg(letters.size())), qPrintable(announced.first()));
+
+    const QString part = fractionPart(section, item);
+    QCOMPARE(facts.contains(u"分数の分子"_s), part == u"分子"_s);
+    QCOMPARE(facts.contains(u"分数の分母"_s), part == u"分母"_s);
+    QCOMPARE(facts.contains(u"選択肢の番号"_s), key.kind == ItemKind::TickedChoice);
+}
+
+void TestPaper::figureDescriptions_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::newRow("figure 1: the roads of problem 3") << u"figure1"_s;
+    QTest::newRow("figure 2: the points, lines and circle of problem 4") << u"figure2"_s;
+}
+
+void TestPaper::figureDescriptions()
+{
+    QFETCH(QString, figure);
+
+    // Right after the figure, in the paper's reading order.
+    const QString after = u"src=\"%1.gif\""_s.arg(figure);
+    const qsizetype at = m_paper.indexOf(after);
+    QVERIFY(at > 0);
+    const qsizetype closed = m_paper.indexOf(u"</figure>"_s, at);
+    QVERIFY(m_paper.mid(closed).startsWith(u"</figure>\n<p class=\"sr\" id=\"%1-description\">"_s.arg(figure)));
+
+    const QString description = paperFigureDescription(m_paper, figure);
+    QVERIFY(description.startsWith(u"図%1の説明："_s.arg(figure.right(1))));
+    const QJsonObject data = figureData(figure);
+    const QStringList errors = figure == u"figure1"_s ? figure1DescriptionDisagreements(data, description)
+                                                      : figure2DescriptionDisagreements(data, description);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+}
+
+void TestPaper::figureDescriptionChecksCatchMistakes_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("reported");
+
+    QTest::newRow("figure 1: column 4 loses its road")
+        << u"figure1"_s << u"columns/3"_s << QByteArray("[]") << u"north-south roads joining AB"_s;
+    QTest::newRow("figure 1: column 2 joins B and C, not C and D")
+        << u"figure1"_s << u"columns/1"_s << QByteArray(R"(["BC"])") << u"north-south roads joining BC"_s;
+    QTest::newRow("figure 1: an eleventh column")
+        << u"figure1"_s << u"columns"_s
+        << QByteArray(R"([["AB", "BC", "CD"], ["CD"], ["BC", "CD"], ["AB"], ["AB", "BC", "CD"], ["CD"], ["BC"],)"
+                      R"( ["AB"], ["BC"], ["CD"], ["AB"]])")
+        << u"columns: the description counts"_s;
+    QTest::newRow("figure 1: roads named otherwise")
+        << u"figure1"_s << u"roads"_s << QByteArray(R"(["A", "B", "C", "E"])") << u"east-west roads"_s;
+    QTest::newRow("figure 2: E moved below BC")
+        << u"figure2"_s << u"points/E"_s << QByteArray(R"(["11", "-3"])") << u"points above BC"_s;
+    QTest::newRow("figure 2: a point H added")
+        << u"figure2"_s << u"points/H"_s << QByteArray(R"(["1", "1"])") << u"points:"_s;
+    QTest::newRow("figure 2: D moved left of B")
+        << u"figure2"_s << u"points/D"_s << QByteArray(R"(["-9", "7"])") << u"left to right"_s;
+    QTest::newRow("figure 2: thin segment BD left out")
+        << u"figure2"_s << u"lines/thin"_s << QByteArray(R"(["FC", "BF", "DC"])") << u"thin lines"_s;
+    QTest::newRow("figure 2: AG drawn solid")
+        << u"figure2"_s << u"lines/dashed"_s << QByteArray("[]") << u"dashed lines"_s;
+    QTest::newRow("figure 2: circle through B and C only")
+        << u"figure2"_s << u"circles/0/radius_squared"_s << QByteArray(R"("43")") << u"points on the circle"_s;
+}
+
+void TestPaper::figureDescriptionChecksCatchMistakes()
+{
+    QFETCH(QString, figure);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, reported);
+
+    const QString description = paperFigureDescription(m_paper, figure);
+    const auto check = [&](const QJsonObject &data) {
+        return figure == u"figure1"_s ? figure1DescriptionDisagreements(data, description)
+                                      : figure2DescriptionDisagreements(data, description);
+    };
+    const QJsonObject data = figureData(figure);
+    QVERIFY2(check(data).isEmpty(), "the real data must pass first");
+
+    const QJsonDocument parsed = QJsonDocument::fromJson("[" + value + "]");
+    QVERIFY2(parsed.isArray(), value.constData());
+    const QJsonObject mistaken = replaced(data, path.split(u'/'), parsed.array().first()).toObject();
+    const QStringList errors = check(mistaken);
+    QVERIFY2(!errors.isEmpty(), "the mistake went unnoticed");
+    QVERIFY2(errors.join(u'\n').contains(reported), qPrintable(errors.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestPaper)

@@ -1,0 +1,20 @@
+#pragma once
+
+// The figures told in words, as the paper gives them to screen readers
+// (<p class="sr" id="figureN-description"> after each figure), read back
+// and held against content/paper/figures.json: the roads of figure 1 and
+// the columns each pair of neighbouring roads is joined in, the points of
+// figure 2, where they lie, the segments of each line style and the circle.
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// The description the paper gives figure ("figure1", "figure2"); empty when
+// it has none.
+QString paperFigureDescription(const QString &paper, const QString &figure);
+
+// Everything the description says that the data does not, or leaves out;
+// empty when they agree. Each entry says what is wrong.
+QStringList figure1DescriptionDisagreements(const QJsonObject &figure1, const QString &description);
+QStringList figure2DescriptionDisagreements(const QJsonObject &figure2, const QString &description);
