@@ -3,8 +3,67 @@
 #include "paperscheme.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
+#include <string>
 #include <vector>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A loopback port that this program holds and nobody listens on: bound,
+// never listening, so every connection to it is refused at once, and no
+// other program can take it while this one runs (a fixed port, however
+// unlikely, could have a listener that carries the page's traffic on).
+// 9 where no port can be had at all, which a listener is still unlikely on.
+int deadProxyPort()
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (socket < 0 || ::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::getsockname(socket, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        if (socket >= 0)
+            ::close(socket);
+        return 9;
+    }
+    return ntohs(address.sin_port); // the socket stays open while the program runs
+}
+
+void setIfUnset(const char *name, const QByteArray &value)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        qputenv(name, value);
+}
+
+// The exam leaves nothing in the student's home, on any desktop:
+// - no shader caches, Qt's or Mesa's, on an X display with OpenGL;
+// - with no session bus, none is started (the D-Bus library would otherwise
+//   launch one that outlives the program and writes to ~/.dbus); a screen
+//   reader needs a session bus, so there is none to reach anyway;
+// - with no runtime folder, a private one of the program's own, removed at
+//   exit, so that Qt does not make one in the temporary folder and the sound
+//   system does not put its own in ~/.config.
+void keepFilesOutOfHome()
+{
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    setIfUnset("MESA_SHADER_CACHE_DISABLE", "true");
+    setIfUnset("MESA_GLSL_CACHE_DISABLE", "true");
+    setIfUnset("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        static QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/mavo-runtime-XXXXXX"));
+        if (runtime.isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
+}
+
+} // namespace
 
 void prepareWebEngine(int &argc, char **&argv)
 {
@@ -14,15 +73,16 @@ void prepareWebEngine(int &argc, char **&argv)
     // script could still reach any address through the STUN and TURN servers
     // it names. So no UDP at all except through a proxy (and a proxy carries
     // none), and every connection, loopback addresses included, goes to a
-    // proxy on a local port that only the system could listen on: nothing
-    // gets through it.
+    // proxy that refuses it (see deadProxyPort()): TURN over TCP included,
+    // nothing gets through.
     static char engineSwitches[] = "--webEngineArgs";
     static char noUdp[] = "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
-    static char deadProxy[] = "--proxy-server=127.0.0.1:9";
+    static std::string deadProxy = "--proxy-server=127.0.0.1:" + std::to_string(deadProxyPort());
     static char loopbackToo[] = "--proxy-bypass-list=<-loopback>";
     static std::vector<char *> arguments;
 
     static const bool prepared = [&] {
+        keepFilesOutOfHome();
         // The question view's web engine shares the application's GL contexts.
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         // On Linux the engine builds a page's accessibility tree only when
@@ -34,7 +94,7 @@ void prepareWebEngine(int &argc, char **&argv)
         PaperScheme::registerWithEngine();
 
         arguments.assign(argv, argv + argc);
-        arguments.insert(arguments.end(), {engineSwitches, noUdp, deadProxy, loopbackToo});
+        arguments.insert(arguments.end(), {engineSwitches, noUdp, deadProxy.data(), loopbackToo});
         arguments.push_back(nullptr);
         return true;
     }();

@@ -3,12 +3,14 @@
 // The paper's own URL scheme: the question paper and the figures beside it
 // are addressed as mavo://paper/<name> and served from the paper's folder
 // and nothing outside it. The engine has already resolved "." and ".."; what
-// still leads out (an encoded slash, a symbolic link) is refused after the
-// path is decoded and resolved. The paper itself goes out as HTML whatever
-// its file is called. Works without a view, so its limits are tested alone.
+// still leads out (an encoded slash, a symbolic link) is refused when the
+// file is opened (see paperfile.h). The paper itself goes out as HTML
+// whatever its file is called. Works without a view, so its limits are
+// tested alone.
+
+#include "logtext.h"
 
 #include <QFileInfo>
-#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
@@ -36,17 +38,16 @@ public:
     // the charset from the paper's own declaration.
     void setPaperIsUtf8(bool utf8) { m_utf8 = utf8; }
 
-    // Says once what is wrong with one file.
-    void warnOnce(const QString &path, const QString &what);
+    // Trouble with the paper's files, said once for each kind.
+    TroubleLog &trouble() { return m_trouble; }
 
     void requestStarted(QWebEngineUrlRequestJob *job) override;
 
 private:
     QByteArray paperType() const;
-    QString resolve(const QString &name) const;
 
     const QFileInfo m_document;
     const QString m_folder; // canonical, without a trailing separator
     bool m_utf8 = true;
-    QSet<QString> m_warned;
+    TroubleLog m_trouble;
 };

@@ -2,6 +2,7 @@
 
 #include "paperscheme.h"
 
+#include <QUrl>
 #include <QWebEngineUrlRequestInfo>
 #include <QtDebug>
 
@@ -13,6 +14,7 @@ void PaperOnlyInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
 
 QuestionPage::QuestionPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
+    , m_console(QStringLiteral("Scriptlet1"))
 {
 }
 
@@ -48,4 +50,20 @@ void QuestionPage::noteDialog()
         return;
     m_dialogNoted = true;
     qWarning("Scriptlet1: the question paper asked to show a dialog; none is shown, and the exam goes on");
+}
+
+void QuestionPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                           const QString &source)
+{
+    static const char *const levels[] = {"info", "warning", "error"};
+    // Enough to find a fault in a paper; a page that writes without end
+    // gets a count at the end instead.
+    constexpr int Shown = 20;
+    m_console.report(QStringLiteral("lines of the question paper's console"),
+                     QStringLiteral("the question paper's console, %1 at %2 line %3: %4")
+                         .arg(QLatin1String(levels[qBound(0, int(level), 2)]),
+                              printable(QUrl(source).fileName(), 40))
+                         .arg(line)
+                         .arg(printable(message)),
+                     Shown);
 }

@@ -4,6 +4,8 @@
 // outside the paper's scheme is blocked before it leaves, and the page
 // cannot navigate away from the paper or open a window.
 
+#include "logtext.h"
+
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
 
@@ -25,6 +27,8 @@ public:
 // the whole file system and hand the page a file), and alert, confirm and
 // prompt show nothing that would hold up スタート or 得　点; they answer as a
 // dismissed dialog does, and the first is noted once on standard error.
+// What the page writes to its console goes to standard error as the page's,
+// escaped, and no more than a screenful of it.
 class QuestionPage : public QWebEnginePage
 {
 public:
@@ -37,9 +41,12 @@ protected:
     void javaScriptAlert(const QUrl &, const QString &) override { noteDialog(); }
     bool javaScriptConfirm(const QUrl &, const QString &) override;
     bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                  const QString &source) override;
 
 private:
     void noteDialog();
 
     bool m_dialogNoted = false;
+    TroubleLog m_console;
 };

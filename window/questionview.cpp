@@ -1,10 +1,14 @@
 #include "questionview.h"
 
+#include "logtext.h"
 #include "papercheck.h"
+#include "paperfile.h"
 #include "paperscheme.h"
 #include "questionhost.h"
 #include "questionpage.h"
+#include "renderlimit.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +20,9 @@
 #include <QWebEngineSettings>
 #include <QtDebug>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 QuestionView::QuestionView(const QString &documentPath, QWidget *parent)
@@ -26,6 +33,10 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent)
     // Without a storage name the profile is off the record: cache, cookies and
     // local storage stay in memory, and the exam leaves no files behind.
     m_profile = new QWebEngineProfile(this);
+    // Even so, the engine makes folders for a page's storage APIs under the
+    // profile's path. Where nothing can be made, the page's database and
+    // file-system calls fail and nothing reaches the disk.
+    m_profile->setPersistentStoragePath(u"/dev/null/mavo"_s);
     m_profile->setUrlRequestInterceptor(new PaperOnlyInterceptor(m_profile));
     m_papers = new PaperSchemeHandler(documentPath, m_profile);
     m_profile->installUrlSchemeHandler(PaperScheme::Name, m_papers);
@@ -56,13 +67,12 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent)
     // ways out of the paper; a plain paper needs no menu at all.
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    auto *host = new QuestionHost(this);
-    host->setObjectName(u"host"_s);
-    connect(host, &QuestionHost::eventRaised, this, &QuestionView::customEventRaised);
+    auto *host = new QuestionHost([this] { emit customEventRaised(); }, this);
     auto *channel = new QWebChannel(this);
     channel->registerObject(u"host"_s, host);
     page->setWebChannel(channel, QWebEngineScript::MainWorld);
     installChannelScript();
+    keepThePaper();
 
     loadDocument(documentPath);
 }
@@ -75,6 +85,88 @@ QuestionView::~QuestionView()
     m_page = nullptr;
     delete m_profile;
     m_profile = nullptr;
+}
+
+// The page cannot navigate away (QuestionPage refuses), but a blank page of
+// the engine's own is loaded without asking; and a renderer may die or be
+// ended at its memory limit. Either way the paper comes back where the
+// student was reading, the exam window's clock and answers untouched.
+void QuestionView::keepThePaper()
+{
+    m_notice = new QLabel(u"問題文の表示が止まったため、問題文を読み込み直しました。"_s, this);
+    m_notice->setObjectName(u"lbl問題文"_s);
+    m_notice->setAutoFillBackground(true);
+    m_notice->setStyleSheet(u"background: #fff4c0; color: #000; border-bottom: 1px solid #a08000; padding: 2px 6px;"_s);
+    m_notice->hide();
+    m_noticeTimer.setSingleShot(true);
+    m_noticeTimer.setInterval(20000);
+    connect(&m_noticeTimer, &QTimer::timeout, m_notice, &QWidget::hide);
+
+    connect(m_page, &QWebEnginePage::renderProcessPidChanged, this, [](qint64 pid) {
+        if (pid > 0 && !RendererMemory::limit(pid))
+            qWarning("Scriptlet1: the question paper's renderer could not be given a memory limit (%s)",
+                     std::strerror(errno));
+    });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return;
+                m_papers->trouble().report(u"renderer ends"_s,
+                                           u"the question paper's renderer ended; the paper is shown again"_s);
+                showNotice();
+                showPaperAgain();
+            });
+    connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        if (m_paperUrl.isEmpty() || url.isEmpty() || url.adjusted(QUrl::RemoveFragment) == m_paperUrl)
+            return;
+        m_papers->trouble().report(u"pages left"_s, u"the question paper went to %1; the paper is shown again"_s.arg(
+                                                        printable(url.toString(), 80)));
+        showPaperAgain();
+    });
+    connect(m_page, &QWebEnginePage::scrollPositionChanged, this, [this](const QPointF &position) {
+        if (!m_restoring && m_page->url().adjusted(QUrl::RemoveFragment) == m_paperUrl)
+            m_place = position;
+    });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!m_restoring || !ok || m_page->url().adjusted(QUrl::RemoveFragment) != m_paperUrl)
+            return;
+        m_restoring = false;
+        m_page->runJavaScript(u"window.scrollTo(%1, %2)"_s.arg(m_place.x()).arg(m_place.y()));
+    });
+}
+
+void QuestionView::showPaperAgain()
+{
+    // A page that leaves, or dies, as soon as it is shown would otherwise
+    // be shown again and again: a few times a minute at most.
+    const qint64 now = m_restoreClock.isValid() ? m_restoreClock.elapsed() : 0;
+    if (!m_restoreClock.isValid() || now > 60000) {
+        m_restoreClock.start();
+        m_restoresThisMinute = 0;
+    }
+    if (++m_restoresThisMinute > 3) {
+        m_papers->trouble().report(u"given up"_s, u"the question paper keeps failing; it is not shown again"_s);
+        setHtml(QString());
+        return;
+    }
+    m_restoring = true;
+    load(m_paperUrl);
+}
+
+void QuestionView::showNotice()
+{
+    m_notice->setGeometry(0, 0, width(), m_notice->sizeHint().height());
+    m_notice->show();
+    m_notice->raise();
+    m_noticeTimer.start();
+    QAccessibleEvent shown(m_notice, QAccessible::Alert);
+    QAccessible::updateAccessibility(&shown);
+}
+
+void QuestionView::resizeEvent(QResizeEvent *event)
+{
+    QWebEngineView::resizeEvent(event);
+    m_notice->resize(width(), m_notice->height());
 }
 
 void QuestionView::installChannelScript()
@@ -99,34 +191,30 @@ void QuestionView::installChannelScript()
 void QuestionView::loadDocument(const QString &documentPath)
 {
     const QFileInfo info(documentPath);
-    const QString shown = QDir::toNativeSeparators(documentPath);
-    QFile file(documentPath);
+    const QString shown = printable(QDir::toNativeSeparators(documentPath));
+    const PaperFile opened = openAnywhere(info.absoluteFilePath());
     QString cannotShow;
-    if (!info.exists()) {
-        cannotShow = u"cannot read the question paper %1 (there is no such file)"_s.arg(shown);
-    } else if (!info.isFile()) {
-        cannotShow = u"cannot read the question paper %1 (it is not a file)"_s.arg(shown);
-    } else if (!file.open(QIODevice::ReadOnly)) {
-        cannotShow = u"cannot read the question paper %1 (%2)"_s.arg(shown, file.errorString());
+    if (opened.trouble != PaperFile::Trouble::None) {
+        cannotShow = u"the question paper %1 %2"_s.arg(shown, printable(opened.problem));
     } else {
-        const PaperContents contents = inspectPaper(file);
+        const PaperContents contents = inspectPaper(*opened.file);
         const QString problems = u"the question paper %1 %2"_s.arg(shown, contents.problems.join(u" and "_s));
         if (contents.empty) {
             cannotShow = problems;
         } else {
             m_papers->setPaperIsUtf8(contents.utf8);
             if (!contents.problems.isEmpty())
-                m_papers->warnOnce(info.absoluteFilePath(), problems + u"; it is shown as it is"_s);
+                m_papers->trouble().report(u"the paper"_s, problems + u"; it is shown as it is"_s);
         }
     }
 
     if (!cannotShow.isEmpty()) {
-        m_papers->warnOnce(info.absoluteFilePath(), cannotShow + u"; the question tab stays blank"_s);
+        m_papers->trouble().report(u"the paper"_s, cannotShow + u"; the question tab stays blank"_s);
         setHtml(QString());
         return;
     }
     // Served by its own URL scheme, the paper is HTML whatever its file is
-    // called, and of any size; its figures resolve by their relative names.
-    load(PaperScheme::paperUrl(documentPath));
+    // called; its figures resolve by their relative names.
+    m_paperUrl = PaperScheme::paperUrl(documentPath);
+    load(m_paperUrl);
 }
-

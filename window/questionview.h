@@ -9,7 +9,12 @@
 // through a web channel object "host", which surfaces here as
 // customEventRaised().
 
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointF>
 #include <QString>
+#include <QTimer>
+#include <QUrl>
 #include <QWebEngineView>
 
 class QWebEngineProfile;
@@ -30,11 +35,26 @@ signals:
     // The document's script raised its custom event (name and data are ignored).
     void customEventRaised();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void installChannelScript();
+    void keepThePaper();
     void loadDocument(const QString &documentPath);
+    void showPaperAgain();
+    void showNotice();
 
     QWebEngineProfile *m_profile = nullptr;
     QWebEnginePage *m_page = nullptr;
     PaperSchemeHandler *m_papers = nullptr;
+    QUrl m_paperUrl; // empty while no paper could be shown
+
+    // Showing the paper again after it was lost.
+    QLabel *m_notice = nullptr; // one line of Japanese over the paper, for a while
+    QTimer m_noticeTimer;
+    QPointF m_place;            // where the student was reading
+    bool m_restoring = false;
+    QElapsedTimer m_restoreClock;
+    int m_restoresThisMinute = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "answerkey.h"
 #include "examwindow.h"
+#include "messagelog.h"
 #include "pagescript.h"
 #include "questionview.h"
 #include "viewtestapplication.h"
@@ -22,68 +23,40 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <sys/sysmacros.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every message the program writes, as standard error would show it; Qt
-// Test's own handler still prints them.
-class MessageLog
-{
-public:
-    MessageLog()
-    {
-        QMutexLocker lock(&s_mutex);
-        s_lines.clear();
-        s_previous = qInstallMessageHandler(&MessageLog::record);
-    }
-    ~MessageLog() { qInstallMessageHandler(s_previous); }
-
-    // The lines that mention text.
-    QStringList linesMentioning(const QString &text) const
-    {
-        QMutexLocker lock(&s_mutex);
-        QStringList found;
-        for (const QString &line : std::as_const(s_lines)) {
-            if (line.contains(text))
-                found << line;
-        }
-        return found;
-    }
-
-private:
-    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        {
-            QMutexLocker lock(&s_mutex);
-            s_lines << message;
-        }
-        if (s_previous)
-            s_previous(type, context, message);
-    }
-
-    static inline QMutex s_mutex;
-    static inline QStringList s_lines;
-    static inline QtMessageHandler s_previous = nullptr;
-};
-
 const QDir Content(QStringLiteral(MAVO_CONTENT_DIR));
 
-// What to put in place of one file: nothing at all, or these bytes.
+// What to put in place of one file: nothing at all, these bytes (made
+// longer, without taking room, where size says), or something that is not a
+// file.
 struct Contents
 {
-    bool exists = true;
+    enum Kind { Nothing, File, NamedPipe, Device, Folder };
+    Kind kind = File;
     QByteArray bytes;
+    qint64 size = -1;
 };
 
 Contents missing()
 {
-    return {false, {}};
+    return {Contents::Nothing, {}};
 }
 
-Contents bytes(const QByteArray &contents)
+Contents bytes(const QByteArray &contents, qint64 size = -1)
 {
-    return {true, contents};
+    return {Contents::File, contents, size};
+}
+
+Contents notAFile(Contents::Kind kind)
+{
+    return {kind, {}};
 }
 
 Contents contentFile(const QString &name, qint64 keep = -1)
@@ -94,12 +67,32 @@ Contents contentFile(const QString &name, qint64 keep = -1)
     return bytes(keep < 0 ? file.readAll() : file.read(keep));
 }
 
+// A chime whose format chunk claims 4 GiB, in a file that long (sparse).
+Contents formatOf4GiB()
+{
+    QByteArray header = "RIFF\xff\xff\xff\xff" "WAVE" "fmt \xf0\xff\xff\xff";
+    header += QByteArray(16, '\1');
+    return bytes(header, 0x100001000LL);
+}
+
+// False where the system would not make it.
 bool place(const QString &path, const Contents &contents)
 {
-    if (!contents.exists)
+    switch (contents.kind) {
+    case Contents::Nothing:
         return true;
+    case Contents::NamedPipe:
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    case Contents::Device: // what /dev/null is
+        return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    case Contents::Folder:
+        return QDir().mkdir(path);
+    case Contents::File:
+        break;
+    }
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents.bytes) == contents.bytes.size();
+    return file.open(QIODevice::WriteOnly) && file.write(contents.bytes) == contents.bytes.size()
+        && (contents.size < 0 || file.resize(contents.size));
 }
 
 // The real paper with ten megabytes of questions more before its end.
@@ -148,7 +141,7 @@ void TestBadFiles::attemptDespiteBadFiles_data()
     QTest::newRow("all files good") << paper << figure2 << chime << QStringList() << QStringList();
     QTest::newRow("paper of 10 MB") << largePaper() << figure2 << chime << QStringList() << QStringList();
     QTest::newRow("paper missing") << missing() << figure2 << chime << QStringList{paperFile}
-                                   << QStringList{u"cannot read the question paper"_s};
+                                   << QStringList{u"is missing"_s};
     QTest::newRow("paper empty") << bytes({}) << figure2 << chime << QStringList{paperFile}
                                  << QStringList{u"is empty"_s};
     QTest::newRow("paper not HTML") << bytes("問題は次のとおり。\n") << figure2 << chime << QStringList{paperFile}
@@ -165,6 +158,27 @@ void TestBadFiles::attemptDespiteBadFiles_data()
                                      << QStringList{chimeFile} << QStringList{u"is cut short"_s};
     QTest::newRow("chime not a sound") << paper << figure2 << contentFile(u"figure1.gif"_s)
                                        << QStringList{chimeFile} << QStringList{u"is not a WAVE sound"_s};
+    QTest::newRow("paper a named pipe") << notAFile(Contents::NamedPipe) << figure2 << chime
+                                        << QStringList{paperFile} << QStringList{u"is a named pipe, not a file"_s};
+    QTest::newRow("paper a device") << notAFile(Contents::Device) << figure2 << chime << QStringList{paperFile}
+                                    << QStringList{u"is a device, not a file"_s};
+    QTest::newRow("paper a folder") << notAFile(Contents::Folder) << figure2 << chime << QStringList{paperFile}
+                                    << QStringList{u"is a folder, not a file"_s};
+    QTest::newRow("paper of 600 MB") << bytes(paper.bytes, 600LL * 1024 * 1024) << figure2 << chime
+                                     << QStringList{paperFile} << QStringList{u"is 600 MB, more than the 16 MB"_s};
+    QTest::newRow("figure a named pipe") << paper << notAFile(Contents::NamedPipe) << chime
+                                         << QStringList{u"paper/figure2.gif"_s}
+                                         << QStringList{u"is a named pipe, not a file"_s};
+    QTest::newRow("figure a device") << paper << notAFile(Contents::Device) << chime
+                                     << QStringList{u"paper/figure2.gif"_s} << QStringList{u"is a device, not a file"_s};
+    QTest::newRow("figure a folder") << paper << notAFile(Contents::Folder) << chime
+                                     << QStringList{u"paper/figure2.gif"_s} << QStringList{u"is a folder, not a file"_s};
+    QTest::newRow("chime a named pipe") << paper << figure2 << notAFile(Contents::NamedPipe)
+                                        << QStringList{chimeFile} << QStringList{u"is a named pipe, not a file"_s};
+    QTest::newRow("chime a device") << paper << figure2 << notAFile(Contents::Device) << QStringList{chimeFile}
+                                    << QStringList{u"is a device, not a file"_s};
+    QTest::newRow("chime's format chunk of 4 GiB") << paper << figure2 << formatOf4GiB() << QStringList{chimeFile}
+                                                   << QStringList{u"more than the 16 MB"_s};
     QTest::newRow("paper, figure and chime all bad")
         << bytes(QByteArray::fromHex("fffe3c00680074006d006c003e00")) << missing() << missing()
         << QStringList{paperFile, chimeFile} << QStringList{u"is not UTF-8 text"_s, u"is missing"_s};
@@ -182,6 +196,10 @@ void TestBadFiles::attemptDespiteBadFiles()
     QVERIFY(dir.isValid());
     const QDir root(dir.path());
     QVERIFY(root.mkpath(u"paper"_s) && root.mkpath(u"app"_s));
+    for (const Contents &contents : {paper, figure2, chime}) {
+        if (contents.kind == Contents::Device && ::geteuid() != 0)
+            QSKIP("Only root can make a device node; the suite runs as root on the build machine.");
+    }
     QVERIFY(place(root.filePath(u"paper/00Mavo.dat"_s), paper));
     QVERIFY(place(root.filePath(u"paper/figure1.gif"_s), contentFile(u"figure1.gif"_s)));
     QVERIFY(place(root.filePath(u"paper/figure2.gif"_s), figure2));

@@ -369,6 +369,12 @@ void TestQuestionView::staysOnThePaper_data()
     QTest::newRow("script changes the location") << u"location.href = 'other.html'"_s;
     QTest::newRow("form posted") << u"document.getElementById('form').submit()"_s;
     QTest::newRow("script reloads") << u"location.reload()"_s;
+    QTest::newRow("script goes to a blank page") << u"location.href = 'about:blank'"_s;
+    QTest::newRow("link to a blank page") << u"document.getElementById('blank').click()"_s;
+    QTest::newRow("refresh to a blank page")
+        << u"document.head.insertAdjacentHTML('beforeend', "
+           "'<meta http-equiv=\"refresh\" content=\"0; url=about:blank\">')"_s;
+    QTest::newRow("blank page opened in its place") << u"window.open('about:blank', '_self')"_s;
 }
 
 void TestQuestionView::staysOnThePaper()
@@ -379,6 +385,7 @@ void TestQuestionView::staysOnThePaper()
         <a id="beside" href="other.html">other</a>
         <a id="web" href="http://127.0.0.1:9/">web</a>
         <a id="mail" href="mailto:someone@example.com">mail</a>
+        <a id="blank" href="about:blank">blank</a>
         <form id="form" method="post" action="other.html"><input name="x" value="1"></form>)");
     QVERIFY(!path.isEmpty());
     QuestionView view(path);

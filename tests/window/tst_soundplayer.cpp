@@ -1,6 +1,7 @@
 // MMControl1 on a real QSoundEffect: opening the same file costs nothing, and
 // a sound that cannot be opened or played leaves one warning and no failure.
 
+#include "logtext.h"
 #include "soundplayer.h"
 
 #include <QAudioDevice>
@@ -85,17 +86,27 @@ QByteArray wave(const QList<QPair<QByteArray, QByteArray>> &chunks)
     return "RIFF" + QByteArray(reinterpret_cast<const char *>(&size), 4) + body;
 }
 
-// The format chunk of mono sound at 8000 Hz: format tag, bits per sample.
-QByteArray format(quint16 tag, quint16 bits = 16)
+QByteArray le(quint32 value, int bytes)
 {
-    const auto le = [](quint32 value, int bytes) {
-        QByteArray out;
-        for (int i = 0; i < bytes; ++i)
-            out += char((value >> (8 * i)) & 0xFF);
-        return out;
-    };
-    const quint16 blockAlign = bits / 8;
-    return le(tag, 2) + le(1, 2) + le(8000, 4) + le(8000 * blockAlign, 4) + le(blockAlign, 2) + le(bits, 2);
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out += char((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// A format chunk: format tag, bits per sample, channels, rate.
+QByteArray format(quint16 tag, quint16 bits = 16, quint16 channels = 1, quint32 rate = 8000)
+{
+    const quint16 blockAlign = channels * ((bits + 7) / 8);
+    return le(tag, 2) + le(channels, 2) + le(rate, 4) + le(rate * blockAlign, 4) + le(blockAlign, 2) + le(bits, 2);
+}
+
+// The extensible format chunk sound editors write for more than 16 bits or
+// more than two channels.
+QByteArray extensible(quint16 bits, quint16 channels)
+{
+    return format(0xFFFE, bits, channels, 48000) + le(22, 2) + le(bits, 2) + le(0x3F, 4)
+        + QByteArray::fromHex("0100000000001000800000aa00389b71");
 }
 
 QByteArray goodSoundCutAt(qint64 bytes)
@@ -111,22 +122,56 @@ void TestSoundPlayer::badSound_data()
     QTest::addColumn<QByteArray>("contents"); // empty: no file at all
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QString>("problem");     // what the one warning says
+    QTest::addColumn<QString>("name");        // the file's name; "Zikan.wav" where empty
 
     const QByteArray samples(1600, '\0');
-    QTest::newRow("missing file") << QByteArray() << false << u"is missing"_s;
-    QTest::newRow("empty file") << QByteArray() << true << u"is empty"_s;
-    QTest::newRow("text, not a sound") << QByteArray("ｱｲｳ, not a sound\n") << true << u"is not a WAVE sound"_s;
+    QTest::newRow("name with an escape and a newline, missing")
+        << QByteArray() << false << u"is missing"_s << u"Zikan\x1b[31m\n.wav"_s;
+    QTest::newRow("missing file") << QByteArray() << false << u"is missing"_s << QString();
+    QTest::newRow("empty file") << QByteArray() << true << u"is empty"_s << QString();
+    QTest::newRow("text, not a sound") << QByteArray("ｱｲｳ, not a sound\n") << true << u"is not a WAVE sound"_s << QString();
     QTest::newRow("RIFF header with junk") << QByteArray("RIFF\x04\0\0\0WAVEjunkjunkjunkjunk", 28) << true
-                                           << u"is cut short"_s;
+                                           << u"is cut short"_s << QString();
     QTest::newRow("RIFF of another kind") << QByteArray("RIFF\x04\0\0\0AVI LIST\0\0\0\0", 20) << true
-                                          << u"is not a WAVE sound"_s;
+                                          << u"is not a WAVE sound"_s << QString();
     QTest::newRow("cut short in its samples") << goodSoundCutAt(QFileInfo(GoodSound).size() / 2) << true
-                                              << u"is cut short"_s;
-    QTest::newRow("cut short in its header") << goodSoundCutAt(30) << true << u"is cut short"_s;
+                                              << u"is cut short"_s << QString();
+    QTest::newRow("cut short in its header") << goodSoundCutAt(30) << true << u"is cut short"_s << QString();
     QTest::newRow("compressed samples") << wave({{"fmt ", format(2)}, {"data", samples}}) << true
-                                        << u"is not a PCM WAVE sound"_s;
-    QTest::newRow("no sound data") << wave({{"fmt ", format(1)}}) << true << u"has no sound data"_s;
-    QTest::newRow("no format") << wave({{"data", samples}}) << true << u"has no sound format"_s;
+                                        << u"is not a plain PCM WAVE sound (format 2)"_s << QString();
+    QTest::newRow("float samples") << wave({{"fmt ", format(3, 32)}, {"data", samples}}) << true
+                                   << u"is not a plain PCM WAVE sound (format 3)"_s << QString();
+    QTest::newRow("24 bits, extensible") << wave({{"fmt ", extensible(24, 2)}, {"data", samples}}) << true
+                                         << u"is not a plain PCM WAVE sound (format 65534)"_s << QString();
+    QTest::newRow("6 channels, extensible") << wave({{"fmt ", extensible(16, 6)}, {"data", samples}}) << true
+                                            << u"is not a plain PCM WAVE sound (format 65534)"_s << QString();
+    QTest::newRow("0 bits") << wave({{"fmt ", format(1, 0)}, {"data", samples}}) << true
+                            << u"has 0-bit samples"_s << QString();
+    QTest::newRow("12 bits") << wave({{"fmt ", format(1, 12)}, {"data", samples}}) << true
+                             << u"has 12-bit samples"_s << QString();
+    QTest::newRow("20 bits") << wave({{"fmt ", format(1, 20)}, {"data", samples}}) << true
+                             << u"has 20-bit samples"_s << QString();
+    QTest::newRow("64 bits") << wave({{"fmt ", format(1, 64)}, {"data", samples}}) << true
+                             << u"has 64-bit samples"_s << QString();
+    QTest::newRow("6 channels") << wave({{"fmt ", format(1, 16, 6)}, {"data", samples}}) << true
+                                << u"has 6 channels"_s << QString();
+    QTest::newRow("rate 0") << wave({{"fmt ", format(1, 16, 1, 0)}, {"data", samples}}) << true
+                            << u"has a rate of 0 Hz"_s << QString();
+    QTest::newRow("one byte of 16-bit data") << wave({{"fmt ", format(1)}, {"data", QByteArray(1, '\0')}}) << true
+                                             << u"has no sound data"_s << QString();
+    QTest::newRow("format chunk under 16 bytes, tag 1") << wave({{"fmt ", format(1).left(14)}, {"data", samples}})
+                                                        << true << u"has a format chunk of 14 bytes"_s << QString();
+    QTest::newRow("header claims more than the file")
+        << wave({{"fmt ", format(1)}, {"data", samples}}).replace(4, 4, le(100000, 4)) << true
+        << u"is cut short: its header claims more"_s << QString();
+    QTest::newRow("extra chunk of odd length")
+        << wave({{"LIST", QByteArray("INFOx", 5)}, {"fmt ", format(1)}, {"data", samples}}) << true
+        << u"has a \"LIST\" chunk of odd length"_s << QString();
+    QTest::newRow("chunk ID with escape, newline and NUL")
+        << wave({{"fmt ", format(1)}, {QByteArray("\x1b\n\0a", 4), QByteArray(1000, 'y')}}).left(60).replace(4, 4, le(52, 4))
+        << true << u"is cut short: its \"\\x1b\\x0a\\x00a\" chunk ends after the file"_s << QString();
+    QTest::newRow("no sound data") << wave({{"fmt ", format(1)}}) << true << u"has no sound data"_s << QString();
+    QTest::newRow("no format") << wave({{"data", samples}}) << true << u"has no sound format"_s << QString();
 }
 
 void TestSoundPlayer::badSound()
@@ -134,9 +179,10 @@ void TestSoundPlayer::badSound()
     QFETCH(QByteArray, contents);
     QFETCH(bool, exists);
     QFETCH(QString, problem);
+    QFETCH(QString, name);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"Zikan.wav"_s);
+    const QString path = dir.filePath(name.isEmpty() ? u"Zikan.wav"_s : name);
     if (exists) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -145,7 +191,7 @@ void TestSoundPlayer::badSound()
 
     SoundPlayer player;
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(u"^MMControl1: "_s + QRegularExpression::escape(path + u' ' + problem)));
+                         QRegularExpression(u"^MMControl1: "_s + QRegularExpression::escape(printable(path) + u' ' + problem)));
     QTest::failOnWarning(QRegularExpression(u".*"_s));
 
     // A minute of ticks, then time-up.
@@ -167,9 +213,16 @@ void TestSoundPlayer::goodSoundsPass_data()
 
     const QByteArray samples(1600, '\0');
     QTest::newRow("the chime itself") << goodSoundCutAt(QFileInfo(GoodSound).size());
-    QTest::newRow("float samples") << wave({{"fmt ", format(3, 32)}, {"data", samples}});
-    QTest::newRow("extra chunks, odd length")
-        << wave({{"LIST", QByteArray("INFOx", 5)}, {"fmt ", format(1)}, {"fact", QByteArray(4, '\0')}, {"data", samples}});
+    for (const quint16 bits : {8, 16, 24, 32}) {
+        for (const quint16 channels : {1, 2})
+            QTest::addRow("%d bits, %d channels", bits, channels)
+                << wave({{"fmt ", format(1, bits, channels, 44100)}, {"data", samples}});
+    }
+    QTest::newRow("one sample") << wave({{"fmt ", format(1)}, {"data", QByteArray(2, '\0')}});
+    QTest::newRow("rates at the ends") << wave({{"fmt ", format(1, 16, 1, 8000)}, {"data", samples}});
+    QTest::newRow("192 kHz") << wave({{"fmt ", format(1, 16, 2, 192000)}, {"data", samples}});
+    QTest::newRow("extra chunks")
+        << wave({{"LIST", QByteArray("INFOxy", 6)}, {"fmt ", format(1)}, {"fact", QByteArray(4, '\0')}, {"data", samples}});
 }
 
 void TestSoundPlayer::goodSoundsPass()
@@ -184,10 +237,15 @@ void TestSoundPlayer::goodSoundsPass()
     file.close();
 
     SoundPlayer player;
-    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    // Nothing about the file, from the program or from Qt's decoder (a
+    // machine without sound says so when the sound is ready, which is no
+    // fault of the file's).
+    QTest::failOnWarning(QRegularExpression(u"MMControl1|Zikan|decod"_s));
     player.setFileName(path);
     player.command(PlayerCommand::Open);
     QCOMPARE(effectOf(player)->source(), QUrl::fromLocalFile(path));
+    // Qt's player decoded it: what the check lets through, it plays.
+    QTRY_COMPARE(effectOf(player)->status(), QSoundEffect::Ready);
 }
 
 void TestSoundPlayer::playWithNothingOpen()
