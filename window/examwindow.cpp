@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QQuickWidget>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -87,6 +88,7 @@ ExamWindow::ExamWindow(const AnswerKey &key, ClockSource now, const QString &chi
     client->setFixedSize(twipsToPixels(ExamLayout::ClientWidth),
                          twipsToPixels(ExamLayout::ClientHeight));
     setCentralWidget(client);
+    composeThroughGpu();
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(u"tmr時間"_s);
@@ -111,6 +113,23 @@ ExamWindow::ExamWindow(const AnswerKey &key, ClockSource now, const QString &chi
 }
 
 ExamWindow::~ExamWindow() = default;
+
+void ExamWindow::composeThroughGpu()
+{
+    // The paper's view draws through the GPU, so the window that holds it
+    // must be composed through the GPU. Qt chooses how a window is composed
+    // when it makes the native window, from the widgets in it at that
+    // moment, and changes its mind later only by destroying the native
+    // window and making it again: the window would vanish from the screen
+    // and come back (placed anew by a window manager) when the paper arrives
+    // after the first paint. A Qt Quick widget, the kind the web engine
+    // draws into, asks for that composition from the first show; it is
+    // never shown.
+    auto *gpuComposition = new QQuickWidget(this);
+    gpuComposition->setObjectName(u"gpuComposition"_s);
+    gpuComposition->setFocusPolicy(Qt::NoFocus);
+    gpuComposition->hide();
+}
 
 void ExamWindow::buildLeftColumn(QWidget *client, int highestTotal)
 {

@@ -22,7 +22,10 @@
 //
 //   QuestionView (Scriptlet1) the question paper; made right after the
 //                            window's first paint, so the window is on
-//                            screen before the web engine starts
+//                            screen before the web engine starts. The
+//                            window is composed through the GPU from its
+//                            first show, as the paper's view needs, so its
+//                            native window is made once and kept
 //   SoundPlayer (MMControl1) plays the chime when the session says so
 //
 // The widgets hold only the student's input; nothing is read back from what
@@ -78,6 +81,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void composeThroughGpu();
     void buildLeftColumn(QWidget *client, int highestTotal);
     void buildQuestionTabs(QWidget *client);
     void showQuestionPaper();
