@@ -3,7 +3,10 @@
 # package (dpkg-dev and file let CPack find the package's dependencies;
 # lintian, desktop-file-utils and appstream check the package; the
 # X server, D-Bus and the AT-SPI bus let the accessibility tests run as a
-# screen reader's desktop does).
+# screen reader's desktop does; python3-pyatspi is the screen-reader client
+# the paper's spoken-text test drives it with, x11-utils lets that test see
+# the window before any reader is on; Node's npm installs the accessibility
+# rules engine the paper's audit test runs, pinned in tests/support/axe).
 # Only packages that are missing are installed; a machine that has them all
 # is left alone (and needs no root).
 set -eu
@@ -25,7 +28,13 @@ xvfb
 xauth
 dbus
 at-spi2-core
+python3-pyatspi
+x11-utils
 "
+# npm comes with Node.js where Node.js was installed from its own packages;
+# Debian's npm would conflict with that, so it is asked for only when missing.
+command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
+command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 
 missing=""
 for p in $PACKAGES; do
@@ -34,10 +43,16 @@ for p in $PACKAGES; do
     fi
 done
 
-[ -z "$missing" ] && exit 0
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi
 
-echo "Installing:$missing"
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+# axe-core at the version its lock file pins, into the project's own folder.
+axe="$(dirname "$0")/../tests/support/axe"
+if [ ! -f "$axe/node_modules/axe-core/axe.min.js" ]; then
+    npm ci --prefix "$axe" --no-audit --no-fund --loglevel=error
+fi

@@ -1,0 +1,195 @@
+#!/usr/bin/python3
+"""The question paper as a screen reader hears it, in the real program.
+
+Run on tests/support/on-accessibility-bus.sh (an X server, a private D-Bus
+session, the AT-SPI bus; QT_LINUX_ACCESSIBILITY_ALWAYS_ON unset), as a
+screen reader runs: a client on the accessibility bus (pyatspi, as Orca
+uses). Started while the bus says a screen reader runs, the program exposes
+the paper, and its spoken text holds every formula's spoken form and none
+of the eye's runs of digits and letters, both figure descriptions, each
+answer group's announcement once, headings, and the score table's header
+cells. Started while none runs, the program is not on the bus and builds
+no tree for one.
+
+    tst_paperspeech.py <program> <paper>
+
+Slow builds (the sanitizer build) get MAVO_TEST_TIMEOUT seconds to show
+the paper (default 120).
+"""
+
+import html
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+
+import pyatspi  # noqa: E402
+import screenreader  # noqa: E402
+
+PROGRAM = None
+PAPER = None
+TIMEOUT = float(os.environ.get("MAVO_TEST_TIMEOUT", "120"))
+LAST_WORDS = "（問題は以上です）"
+
+
+def start_program():
+    env = dict(os.environ)
+    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+    return subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def window_shown(pid):
+    """Whether the X server has a window of pid's (the exam window is up)."""
+    listing = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
+    for window in re.findall(r"^\s+(0x[0-9a-f]+)", listing, re.M):
+        props = subprocess.run(["xprop", "-id", window, "_NET_WM_PID"], capture_output=True, text=True).stdout
+        if not re.search(r"_NET_WM_PID\(CARDINAL\) = %d\b" % pid, props):
+            continue
+        state = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
+        if "IsViewable" in state:
+            return True
+    return False
+
+
+def unmarked(fragment):
+    """Markup's text as the eye reads it, entities resolved, spaces collapsed."""
+    return " ".join(html.unescape(re.sub(r"<[^>]*>", "", fragment)).split())
+
+
+def hidden_formulas(paper):
+    """The eye's markup of each formula the paper hides from screen readers."""
+    found = []
+    for start in re.finditer(r'<span class="m(?: nb)?" aria-hidden="true">', paper):
+        depth = 0
+        for tag in re.finditer(r"<(/?)span\b[^>]*>", paper[start.start():]):
+            depth += -1 if tag.group(1) else 1
+            if depth == 0:
+                found.append(paper[start.start():start.start() + tag.end()])
+                break
+    return found
+
+
+class PaperSpoken(unittest.TestCase):
+    """One run of the program with a screen reader on the bus."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.paper = Path(PAPER).read_text(encoding="utf-8")
+        screenreader.set_screen_reader(True)
+        cls.process = start_program()
+        app = screenreader.wait_for(lambda: screenreader.application(cls.process.pid), TIMEOUT)
+        if app is None:
+            stop(cls.process)
+            raise AssertionError("with a screen reader running, the program never came onto the bus")
+
+        def whole_paper():
+            document = screenreader.find(app, pyatspi.ROLE_DOCUMENT_WEB)
+            return document if document is not None and LAST_WORDS in screenreader.spoken_text(document) else None
+
+        cls.document = screenreader.wait_for(whole_paper, TIMEOUT, step=1)
+        if cls.document is None:
+            stop(cls.process)
+            raise AssertionError("the paper never reached the screen reader")
+        cls.spoken = screenreader.spoken_text(cls.document)
+        cls.app = app
+
+    @classmethod
+    def tearDownClass(cls):
+        stop(cls.process)
+        screenreader.set_screen_reader(False)
+
+    def words(self):
+        return [html.unescape(w) for w in re.findall(r'<span class="sr">([^<]+)</span>', self.paper)]
+
+    def test_every_formula_spoken(self):
+        spoken_forms = self.words()
+        self.assertGreater(len(spoken_forms), 100)
+        for words in spoken_forms:
+            with self.subTest(words=words):
+                self.assertIn(words, self.spoken)
+
+    def test_no_run_the_eye_reads(self):
+        # What a reader heard before: 2^(2x+1) as "22x+1", log_2 x as "log2x",
+        # 1/2 ∠BAC as "12∠BAC", x_8 = (ウエ)/(オカ) as "x8 = ウエオカ".
+        for run in ["22x+1", "log2x", "12∠BAC", "x8 = ウエオカ", "ウエオカ", "x3", "ｹ·ｺ"]:
+            with self.subTest(run=run):
+                self.assertNotIn(run, self.spoken)
+        self.assertIsNone(re.search(r"(?<!\d)43(?!\d)", self.spoken), "four thirds read as 43")
+        for formula in hidden_formulas(self.paper):
+            if re.search(r"<su[pb]|frac|sqrt", formula):
+                run = re.compile(r"(?<![0-9A-Za-z])%s(?![0-9A-Za-z])" % re.escape(unmarked(formula)))
+                with self.subTest(formula=formula):
+                    self.assertIsNone(run.search(self.spoken))
+
+    def test_each_blank_announced_once(self):
+        blanks = set()
+        for words in self.words():
+            blanks.update(re.findall(r"空欄 \S+?（[^）]*解答タブ[^）]*）", words))
+        self.assertEqual(len(blanks), 39)
+        for blank in sorted(blanks):
+            with self.subTest(blank=blank):
+                self.assertEqual(self.spoken.count(blank), 1)
+
+    def test_figures_described(self):
+        for figure in ("figure1", "figure2"):
+            description = re.search(r'<p class="sr" id="%s-description">([^<]+)</p>' % figure, self.paper)
+            with self.subTest(figure=figure):
+                self.assertIsNotNone(description)
+                self.assertIn(html.unescape(description.group(1)), self.spoken)
+
+    def test_headings(self):
+        headings = [h.name for h in screenreader.descendants(self.document, pyatspi.ROLE_HEADING)]
+        self.assertEqual(headings[0], "数学 模擬試験")
+        problems = [h for h in headings if h.startswith("第")]
+        self.assertEqual([h.split(" ")[0] for h in problems], ["第%d問" % n for n in range(1, 6)])
+
+    def test_table_header_cells(self):
+        tables = screenreader.descendants(self.document, pyatspi.ROLE_TABLE)
+        self.assertEqual(len(tables), 1)
+        rows = screenreader.descendants(tables[0], pyatspi.ROLE_TABLE_ROW)
+        self.assertEqual(len(rows), 2)
+        cells = [[rows[r].getChildAtIndex(i) for i in range(rows[r].childCount)] for r in range(2)]
+        self.assertEqual([(c.getRole(), c.name) for c in (cells[0][0], cells[1][0])],
+                         [(pyatspi.ROLE_TABLE_ROW_HEADER, "生徒"), (pyatspi.ROLE_TABLE_ROW_HEADER, "得点")])
+        self.assertEqual([(c.getRole(), c.name) for c in cells[0][1:]],
+                         [(pyatspi.ROLE_TABLE_COLUMN_HEADER, str(n)) for n in range(1, 11)])
+        self.assertTrue(all(c.getRole() == pyatspi.ROLE_TABLE_CELL for c in cells[1][1:]))
+
+
+class NoReader(unittest.TestCase):
+    """The program run while no screen reader is on the bus."""
+
+    def test_not_on_the_bus(self):
+        screenreader.set_screen_reader(False)
+        process = start_program()
+        try:
+            self.assertTrue(screenreader.wait_for(lambda: window_shown(process.pid), TIMEOUT),
+                            "the exam window never came up")
+            # The paper's view comes after the window's first paint; give it
+            # the time it takes to load, then look for the program as a
+            # screen reader would.
+            deadline = time.monotonic() + min(TIMEOUT / 10, 15)
+            while time.monotonic() < deadline:
+                self.assertIsNone(screenreader.application(process.pid))
+                time.sleep(0.5)
+        finally:
+            stop(process)
+
+
+if __name__ == "__main__":
+    PROGRAM, PAPER = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0], "-v"])
