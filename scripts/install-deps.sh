@@ -28,6 +28,7 @@ xvfb
 xauth
 dbus
 at-spi2-core
+libxcb1-dev
 python3-pyatspi
 x11-utils
 "
