@@ -8,6 +8,7 @@
 #include "examwindowcontrols.h"
 #include "fonts.h"
 #include "multirowtabwidget.h"
+#include "paperfile.h"
 #include "questionview.h"
 #include "readoutlabel.h"
 #include "soundplayer.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QQuickWidget>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -97,8 +99,8 @@ ExamWindow::ExamWindow(const AnswerKey &key, ClockSource now, const QString &chi
     m_player = new SoundPlayer(this);
 
     buildLeftColumn(client, key.highestTotal());
-    buildQuestionTabs(client);
     m_questionDocument = questionDocument;
+    buildQuestionTabs(client);
     m_answerBand = new AnswerBand(key, client);
     buildMenus();
 
@@ -173,10 +175,23 @@ void ExamWindow::buildQuestionTabs(QWidget *client)
     QWidget *figure1 = m_questionTabs->addTab(u"図 １"_s);
     QWidget *figure2 = m_questionTabs->addTab(u"図 ２"_s);
 
-    makePictureBox(figure1, QuestionTab::Figure1, u":/figure1.gif"_s)
-        ->setAccessibleName(u"図 １"_s);
-    makePictureBox(figure2, QuestionTab::Figure2, u":/figure2.gif"_s)
-        ->setAccessibleName(u"図 ２"_s);
+    QLabel *picture1 = makePictureBox(figure1, QuestionTab::Figure1, u":/figure1.gif"_s);
+    picture1->setAccessibleName(u"図 １"_s);
+    QLabel *picture2 = makePictureBox(figure2, QuestionTab::Figure2, u":/figure2.gif"_s);
+    picture2->setAccessibleName(u"図 ２"_s);
+
+    // A screen reader describes each picture in the words the paper gives
+    // it after the figure, made from the data the picture is drawn from.
+    // The paper is opened as the view opens it (a regular file only); its
+    // first megabyte holds the descriptions well inside it.
+    const PaperFile paperFile = openAnywhere(m_questionDocument);
+    const QString paper = paperFile.file ? QString::fromUtf8(paperFile.file->read(1 << 20)) : QString();
+    const auto description = [&paper](int figure) {
+        const QRegularExpression words(u"<p class=\"sr\" id=\"figure%1-description\">([^<]*)</p>"_s.arg(figure));
+        return words.match(paper).captured(1);
+    };
+    picture1->setAccessibleDescription(description(1));
+    picture2->setAccessibleDescription(description(2));
 }
 
 void ExamWindow::buildMenus()

@@ -112,8 +112,10 @@ PaperFile openInFolder(const QString &folder, const QString &name)
     parts.removeAll(QString());
     const QString path = folder + u'/' + parts.join(u'/');
     for (const QString &part : std::as_const(parts)) {
-        if (part == u"." || part == u".." || part.contains(QChar(0)))
+        if (part == u"." || part == u"..")
             return failed(PaperFile::Trouble::Outside, path, u"lies outside the folder"_s);
+        if (part.contains(QChar(0))) // no file can be called that
+            return failed(PaperFile::Trouble::Missing, path, u"is missing"_s);
     }
     if (parts.isEmpty() || namesFolder)
         return failed(PaperFile::Trouble::NotAFile, path, u"is a folder, not a file"_s);

@@ -123,15 +123,32 @@ void QuestionView::keepThePaper()
                                                         printable(url.toString(), 80)));
         showPaperAgain();
     });
+    // Where the student is reading; held from the start of any load (the
+    // page being left scrolls to the top) until it is known to stay.
     connect(m_page, &QWebEnginePage::scrollPositionChanged, this, [this](const QPointF &position) {
-        if (!m_restoring && m_page->url().adjusted(QUrl::RemoveFragment) == m_paperUrl)
+        if (!m_placeHeld && !m_restoring && m_page->url().adjusted(QUrl::RemoveFragment) == m_paperUrl)
             m_place = position;
     });
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_placeHeld = true; });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (!m_restoring || !ok || m_page->url().adjusted(QUrl::RemoveFragment) != m_paperUrl)
+        if (!m_restoring) {
+            m_placeHeld = false;
             return;
-        m_restoring = false;
-        m_page->runJavaScript(u"window.scrollTo(%1, %2)"_s.arg(m_place.x()).arg(m_place.y()));
+        }
+        if (!ok)
+            return;
+        // Finished loads come for the blank page too, late, when the paper
+        // may still be loading: only the paper's own document is scrolled
+        // back, once it is whole.
+        const QString script = uR"(location.protocol === '%1:' && (function () {
+                function back() { window.scrollTo(%2, %3); }
+                if (document.readyState === 'complete') back(); else addEventListener('load', back);
+                return true;
+            })())"_s.arg(QString::fromLatin1(PaperScheme::Name)).arg(m_place.x()).arg(m_place.y());
+        m_page->runJavaScript(script, [this](const QVariant &scrolled) {
+            if (scrolled.toBool())
+                m_restoring = m_placeHeld = false;
+        });
     });
 }
 

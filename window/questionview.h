@@ -54,6 +54,7 @@ private:
     QLabel *m_notice = nullptr; // one line of Japanese over the paper, for a while
     QTimer m_noticeTimer;
     QPointF m_place;            // where the student was reading
+    bool m_placeHeld = false;
     bool m_restoring = false;
     QElapsedTimer m_restoreClock;
     int m_restoresThisMinute = 0;

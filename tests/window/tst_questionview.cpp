@@ -2,6 +2,8 @@
 // its figures, its script reaches the exam window, and it stays the only thing
 // the view shows, with nothing fetched from the network.
 
+#include "logtext.h"
+#include "messagelog.h"
 #include "pagescript.h"
 #include "paperscheme.h"
 #include "questionview.h"
@@ -17,7 +19,9 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QLabel>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,8 +32,13 @@
 #include <QWebEngineProfile>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+
+#include <csignal>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -51,9 +60,14 @@ private slots:
 
     void scriptRaisesCustomEvent_data();
     void scriptRaisesCustomEvent();
+    void channelOffersOneMethod();
 
     void staysOnThePaper_data();
     void staysOnThePaper();
+    void comesBackFromABlankPage_data();
+    void comesBackFromABlankPage();
+    void comesBackWhenItsRendererEnds_data();
+    void comesBackWhenItsRendererEnds();
     void followsInPageAnchors();
     void opensNoWindows_data();
     void opensNoWindows();
@@ -66,9 +80,12 @@ private slots:
 
     void readsNothingOutsideItsFolder_data();
     void readsNothingOutsideItsFolder();
+    void readsNothingOutsideWhileALinkIsSwapped();
+    void floodIsWrittenEscapedAndCounted();
     void fetchesNothingFromTheNetwork_data();
     void fetchesNothingFromTheNetwork();
     void peerConnectionReachesNoServer();
+    void proxyPortCannotBeTaken();
     void leavesNothingBehind();
 
 private:
@@ -306,7 +323,9 @@ void TestQuestionView::missingFigureIsNamedOnce()
     const QString missing = QFileInfo(path).dir().filePath(u"figure9.gif"_s);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Scriptlet1: .*"_s + QRegularExpression::escape(missing)
-                                                          + u", which is missing"_s));
+                                                          + u", which is missing; refused"_s));
+    // The second request is only counted, and the count said when the view goes.
+    QTest::ignoreMessage(QtWarningMsg, "Scriptlet1: 1 more like that left out (missing files)");
     QTest::failOnWarning(QRegularExpression(u"Scriptlet1|figure"_s));
     QuestionView view(path);
     QVERIFY(firstLoadSucceeds(view));
@@ -369,12 +388,6 @@ void TestQuestionView::staysOnThePaper_data()
     QTest::newRow("script changes the location") << u"location.href = 'other.html'"_s;
     QTest::newRow("form posted") << u"document.getElementById('form').submit()"_s;
     QTest::newRow("script reloads") << u"location.reload()"_s;
-    QTest::newRow("script goes to a blank page") << u"location.href = 'about:blank'"_s;
-    QTest::newRow("link to a blank page") << u"document.getElementById('blank').click()"_s;
-    QTest::newRow("refresh to a blank page")
-        << u"document.head.insertAdjacentHTML('beforeend', "
-           "'<meta http-equiv=\"refresh\" content=\"0; url=about:blank\">')"_s;
-    QTest::newRow("blank page opened in its place") << u"window.open('about:blank', '_self')"_s;
 }
 
 void TestQuestionView::staysOnThePaper()
@@ -385,7 +398,6 @@ void TestQuestionView::staysOnThePaper()
         <a id="beside" href="other.html">other</a>
         <a id="web" href="http://127.0.0.1:9/">web</a>
         <a id="mail" href="mailto:someone@example.com">mail</a>
-        <a id="blank" href="about:blank">blank</a>
         <form id="form" method="post" action="other.html"><input name="x" value="1"></form>)");
     QVERIFY(!path.isEmpty());
     QuestionView view(path);
@@ -402,6 +414,116 @@ void TestQuestionView::staysOnThePaper()
     QCOMPARE(view.url(), PaperScheme::paperUrl(path));
     QCOMPARE(evaluate(view.page(), u"document.getElementById('q1').dataset.mark"_s), QVariant(u"still here"_s));
     QCOMPARE(view.title(), u"数学"_s);
+}
+
+void TestQuestionView::channelOffersOneMethod()
+{
+    const QString path = writePaper(R"(<script>withHost(function (host) {
+        // Less the helpers of the channel's own script.
+        var helpers = ['propertyUpdate', 'signalEmitted', 'unwrapProperties', 'unwrapQObject'];
+        var own = Object.keys(host).filter(function (k) { return k.charAt(0) !== '_' && helpers.indexOf(k) < 0; });
+        document.title = own.sort().join(' ');
+    });</script>)");
+    QVERIFY(!path.isEmpty());
+    QuestionView view(path);
+    QSignalSpy raised(&view, &QuestionView::customEventRaised);
+    QVERIFY(firstLoadSucceeds(view));
+    QSignalSpy titles(&view, &QWebEngineView::titleChanged);
+    QVERIFY(waitUntil(titles, [&] { return view.title() != u"数学"_s; }));
+    // raiseEvent, and what every QObject brings (deleteLater, which the
+    // channel refuses for an object the program registered, destroyed, and
+    // its name's change signal); no signal of the program's own to listen to.
+    QCOMPARE(view.title(), u"deleteLater deleteLater() destroyed destroyed() destroyed(QObject*) objectNameChanged "
+                            "raiseEvent raiseEvent(QString,QVariant)"_s);
+    // Renamed by the page, it still rings the exam window.
+    evaluate(view.page(), u"withHost(function (h) { h.objectName = 'other'; h.raiseEvent('sound', ''); })"_s);
+    QVERIFY(waitUntil(raised, [&] { return !raised.isEmpty(); }));
+}
+
+void TestQuestionView::comesBackFromABlankPage_data()
+{
+    QTest::addColumn<QString>("script");
+
+    // The engine loads a blank page of its own without asking the view.
+    QTest::newRow("script goes to a blank page") << u"location.href = 'about:blank'"_s;
+    QTest::newRow("link to a blank page") << u"document.getElementById('blank').click()"_s;
+    QTest::newRow("refresh to a blank page")
+        << u"document.head.insertAdjacentHTML('beforeend', "
+           "'<meta http-equiv=\"refresh\" content=\"0; url=about:blank\">')"_s;
+    QTest::newRow("blank page opened in its place") << u"window.open('about:blank', '_self')"_s;
+}
+
+void TestQuestionView::comesBackFromABlankPage()
+{
+    QFETCH(QString, script);
+
+    const QString path = writePaper(R"(<p id="q1">1</p><a id="blank" href="about:blank">blank</a>
+        <div style="height: 5000px"></div><p id="q5">5</p>)");
+    QVERIFY(!path.isEmpty());
+    QTest::ignoreMessage(QtWarningMsg, "Scriptlet1: the question paper went to about:blank; the paper is shown again");
+    QTest::failOnWarning(QRegularExpression(u"Scriptlet1"_s));
+    QuestionView view(path);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(firstLoadSucceeds(view));
+    // The student is reading further down.
+    evaluate(view.page(), u"window.scrollTo(0, 1500)"_s);
+    QTRY_COMPARE(view.page()->scrollPosition().y(), 1500.0);
+
+    QSignalSpy urls(&view, &QWebEngineView::urlChanged);
+    evaluate(view.page(), script);
+    QVERIFY(waitUntil(urls, [&] { return urls.count() >= 2; })); // away and back
+    QTRY_COMPARE(evaluate(view.page(), u"document.getElementById('q1') ? window.scrollY : -1"_s), QVariant(1500));
+    QCOMPARE(view.url(), PaperScheme::paperUrl(path));
+    QCOMPARE(view.title(), u"数学"_s);
+}
+
+void TestQuestionView::comesBackWhenItsRendererEnds_data()
+{
+    QTest::addColumn<QString>("script"); // run in the page; empty: the renderer is killed
+    QTest::addColumn<QString>("line");   // what is written about it
+
+    QTest::newRow("renderer killed") << QString() << u"the question paper's renderer ended"_s;
+    // Ordinary script objects, kept: the page's memory grows until the limit
+    // stops the renderer.
+    QTest::newRow("page allocates without end")
+        << u"window.hog = []; setInterval(function () {"
+           " for (var i = 0; i < 8; ++i) hog.push(new Array(1 << 20).fill(i + 0.5)); }, 0)"_s
+        << u"the question paper's renderer ended"_s;
+}
+
+void TestQuestionView::comesBackWhenItsRendererEnds()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, line);
+
+    const QString path = writePaper(R"(<p id="q1">1</p>)");
+    QVERIFY(!path.isEmpty());
+    MessageLog log;
+    QuestionView view(path);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(firstLoadSucceeds(view));
+    const qint64 first = view.page()->renderProcessPid();
+    QVERIFY(first > 0);
+    auto *notice = view.findChild<QLabel *>(u"lbl問題文"_s);
+    QVERIFY(notice && notice->isHidden());
+
+    QSignalSpy ended(view.page(), &QWebEnginePage::renderProcessTerminated);
+    QSignalSpy loads(&view, &QWebEngineView::loadFinished);
+    if (script.isEmpty())
+        QCOMPARE(::kill(pid_t(first), SIGKILL), 0);
+    else
+        view.page()->runJavaScript(script);
+    QVERIFY(ended.wait(60000));
+    QVERIFY(waitUntil(loads, [&] { return !loads.isEmpty() && loads.last().first().toBool(); }));
+
+    // The paper is back, in a new renderer, and the student is told.
+    QCOMPARE(evaluate(view.page(), u"document.getElementById('q1').textContent"_s), QVariant(u"1"_s));
+    QVERIFY(view.page()->renderProcessPid() != first);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), u"問題文の表示が止まったため、問題文を読み込み直しました。"_s);
+    QCOMPARE(log.linesMentioning(line).size(), 1);
 }
 
 void TestQuestionView::followsInPageAnchors()
@@ -673,6 +795,104 @@ void TestQuestionView::readsNothingOutsideItsFolder()
     QCOMPARE(view.url(), PaperScheme::paperUrl(path));
 }
 
+void TestQuestionView::readsNothingOutsideWhileALinkIsSwapped()
+{
+    // swap.txt is a link that another program keeps turning from a file
+    // beside the paper to one outside it and back, while the page reads it.
+    const QString path = writePaper(R"(<script>
+        function readAll(times) {
+            var outside = 0, inside = 0, left = times;
+            function next() {
+                if (left-- === 0) { document.title = inside + ' ' + outside; return; }
+                var r = new XMLHttpRequest();
+                r.onload = function () { if (r.responseText === 'outside') ++outside; else if (r.responseText === 'inside') ++inside; next(); };
+                r.onerror = next;
+                r.open('GET', 'swap.txt?' + left);
+                r.send();
+            }
+            next();
+        }
+        </script>)");
+    QVERIFY(!path.isEmpty());
+    const QDir folder = QFileInfo(path).dir();
+    const QString link = folder.filePath(u"swap.txt"_s);
+    const QString next = folder.filePath(u"swap.next"_s);
+    QVERIFY(QFile::link(u"inside.txt"_s, link));
+
+    std::atomic<bool> stop = false;
+    std::atomic<int> swaps = 0;
+    std::thread swapper([&] {
+        const QByteArray targets[] = {"inside.txt", "../outside.txt"};
+        for (int i = 0; !stop; ++i) {
+            // Replaced in one step, as rename() does, so the name always exists.
+            ::unlink(QFile::encodeName(next).constData());
+            if (::symlink(targets[i % 2].constData(), QFile::encodeName(next).constData()) == 0
+                && ::rename(QFile::encodeName(next).constData(), QFile::encodeName(link).constData()) == 0)
+                ++swaps;
+        }
+    });
+    MessageLog log;
+    QuestionView view(path);
+    QVERIFY(firstLoadSucceeds(view));
+    QSignalSpy titles(&view, &QWebEngineView::titleChanged);
+    evaluate(view.page(), u"readAll(1000)"_s);
+    const bool done = waitUntil(titles, [&] { return view.title() != u"数学"_s; });
+    stop = true;
+    swapper.join();
+    QVERIFY(done);
+
+    const QStringList counts = view.title().split(u' ');
+    QCOMPARE(counts.size(), 2);
+    QVERIFY2(swaps > 100, "the link was hardly swapped");
+    QVERIFY2(counts.at(0).toInt() > 0, "nothing was read at all");
+    QCOMPARE(counts.at(1), u"0"_s);
+}
+
+void TestQuestionView::floodIsWrittenEscapedAndCounted()
+{
+    // Thousands of missing figures under distinct names and console lines,
+    // with escape sequences, newlines and NULs that would forge or hide lines.
+    const QString path = writePaper(R"(<script>
+        for (var i = 0; i < 2000; ++i) {
+            var img = new Image();
+            img.src = 'missing' + i + ['%1B%5B31m', '%0A', '%0D', '%00'][i % 4] + '.gif';
+            console.error('line ' + i + '\x1b[2J\nforged: line\0 hidden');
+        }
+        setTimeout(function () { document.title = 'done'; }, 1500);
+        </script>)");
+    QVERIFY(!path.isEmpty());
+    MessageLog log;
+    {
+        QuestionView view(path);
+        QVERIFY(firstLoadSucceeds(view));
+        QVERIFY(titleBecomes(view, u"done"_s));
+    }
+
+    const QStringList lines = log.linesMentioning(u"Scriptlet1: "_s);
+    for (const QString &line : lines) {
+        const bool control = std::any_of(line.cbegin(), line.cend(), [](QChar c) {
+            return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+        });
+        QVERIFY2(!control, qPrintable(printable(line)));
+    }
+    const QStringList missing = log.linesMentioning(u"which is missing"_s);
+    QCOMPARE(missing.size(), 1);
+    // Whichever came first, its name's control character is written escaped.
+    QVERIFY2(missing.first().contains(QRegularExpression(uR"(/missing\d+\\x(1b\[31m|0a|0d|00)\.gif, )"_s)),
+             qPrintable(missing.first()));
+    const QStringList console = log.linesMentioning(u"the question paper's console, "_s);
+    QCOMPARE(console.size(), 20);
+    QVERIFY2(console.first().endsWith(u"line 0\\x1b[2J\\x0aforged: line\\x00 hidden"_s), qPrintable(console.first()));
+    // What was left out is counted, once for each kind, when the view goes.
+    // (The engine itself drops some of the names with a line break.)
+    const QStringList leftOut = log.linesMentioning(u"more like that left out (missing files)"_s);
+    QCOMPARE(leftOut.size(), 1);
+    QVERIFY2(leftOut.first().section(u' ', 1, 1).toInt() >= 1000, qPrintable(leftOut.first()));
+    QCOMPARE(log.linesMentioning(u"Scriptlet1: 1980 more like that left out (lines of the question paper's console)"_s)
+                 .size(),
+             1);
+}
+
 void TestQuestionView::fetchesNothingFromTheNetwork_data()
 {
     // Markup that calls failed() once its request is refused; %1 is the
@@ -759,6 +979,27 @@ void TestQuestionView::peerConnectionReachesNoServer()
              qPrintable(u"a connection reached the TURN port (page: %1)"_s.arg(view.title())));
     // The peer connection did run: refused, it would have tried nothing.
     QCOMPARE(view.title(), u"gathered"_s);
+}
+
+void TestQuestionView::proxyPortCannotBeTaken()
+{
+    // Every connection the engine makes goes to the proxy it was given; no
+    // program can listen there and carry a page's traffic (TURN over TCP
+    // included) on to a host the page picks.
+    const QStringList arguments = QCoreApplication::arguments();
+    const auto proxy = std::find_if(arguments.cbegin(), arguments.cend(),
+                                    [](const QString &a) { return a.startsWith(u"--proxy-server=127.0.0.1:"_s); });
+    QVERIFY(proxy != arguments.cend());
+    const quint16 port = proxy->section(u':', 1).toUShort();
+    QVERIFY(port > 0);
+
+    QTcpServer listener;
+    QVERIFY(!listener.listen(QHostAddress::LocalHost, port));
+    QCOMPARE(listener.serverError(), QAbstractSocket::AddressInUseError);
+    QTcpSocket connection;
+    connection.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(!connection.waitForConnected(5000));
+    QCOMPARE(connection.error(), QAbstractSocket::ConnectionRefusedError);
 }
 
 void TestQuestionView::leavesNothingBehind()
