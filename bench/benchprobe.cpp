@@ -3,16 +3,24 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMutex>
+#include <QPlatformSurfaceEvent>
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
 #include <malloc.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace BenchProbe {
 
@@ -180,9 +188,108 @@ qint64 intArgument(const QStringList &arguments, const QString &name, qint64 fal
 
 } // namespace BenchProbe
 
+// The maps of top-level windows as the X server reports them to a client
+// that listens on the root window's substructure, as a window manager does.
+// A thread of its own waits for the server, so each map is timed when it
+// comes, however busy the program's own thread is.
+class MapLog
+{
+public:
+    MapLog()
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(m_connection) || pipe2(m_wake, O_CLOEXEC) != 0)
+            return;
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        // Checked, so that listening has begun before any window is made.
+        xcb_generic_error_t *error = xcb_request_check(
+            m_connection, xcb_change_window_attributes_checked(m_connection, screen->root, XCB_CW_EVENT_MASK, &mask));
+        if (error) {
+            std::free(error);
+            return;
+        }
+        m_thread = std::thread([this] { listen(); });
+    }
+
+    ~MapLog()
+    {
+        if (m_thread.joinable()) {
+            const char stop = 0;
+            [[maybe_unused]] const ssize_t written = write(m_wake[1], &stop, 1);
+            m_thread.join();
+        }
+        for (int fd : m_wake) {
+            if (fd >= 0)
+                close(fd);
+        }
+        xcb_disconnect(m_connection);
+    }
+
+    bool isListening() const { return m_thread.joinable(); }
+
+    // When window was mapped, each time, in order.
+    QList<qint64> mapTimes(WId window) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_maps.value(window);
+    }
+
+private:
+    void listen()
+    {
+        pollfd waits[2] = {{xcb_get_file_descriptor(m_connection), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        for (;;) {
+            while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+                if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                    const auto *mapped = reinterpret_cast<const xcb_map_notify_event_t *>(event);
+                    const qint64 now = BenchProbe::monotonicNs();
+                    QMutexLocker lock(&m_mutex);
+                    m_maps[mapped->window] << now;
+                }
+                std::free(event);
+            }
+            if (xcb_connection_has_error(m_connection))
+                return;
+            if (poll(waits, 2, -1) < 0 && errno != EINTR)
+                return;
+            if (waits[1].revents)
+                return;
+        }
+    }
+
+    xcb_connection_t *m_connection;
+    int m_wake[2] = {-1, -1};
+    std::thread m_thread;
+    mutable QMutex m_mutex;
+    QHash<WId, QList<qint64>> m_maps;
+};
+
 ProbeApplication::ProbeApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    if (platformName() == u"xcb")
+        m_maps = std::make_unique<MapLog>();
+}
+
+ProbeApplication::~ProbeApplication() = default;
+
+void ProbeApplication::reportKeptWindow(qint64 started)
+{
+    BenchProbe::report("created", qint64(m_targetWindows.size()));
+    if (!m_maps || !m_maps->isListening() || m_targetWindows.isEmpty())
+        return;
+    const WId kept = m_targetWindows.last();
+    const qint64 deadline = BenchProbe::monotonicNs() + 1000000000LL;
+    while (m_maps->mapTimes(kept).isEmpty() && BenchProbe::monotonicNs() < deadline)
+        usleep(1000);
+    qint64 maps = 0;
+    for (WId window : std::as_const(m_targetWindows))
+        maps += m_maps->mapTimes(window).size();
+    BenchProbe::report("maps", maps);
+    const QList<qint64> keptMaps = m_maps->mapTimes(kept);
+    if (!keptMaps.isEmpty())
+        BenchProbe::report("mapped_ns", keptMaps.last() - started);
 }
 
 void ProbeApplication::onFirstExpose(const QString &objectName, std::function<void(qint64)> handler)
@@ -197,6 +304,19 @@ bool ProbeApplication::notify(QObject *receiver, QEvent *event)
     // A widget's window paints and flushes its backing store while it
     // handles the expose, so the time after that is the time on screen.
     const bool result = QApplication::notify(receiver, event);
+
+    // Each native window made for the target, as it is made.
+    if (event->type() == QEvent::PlatformSurface
+        && static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType()
+            == QPlatformSurfaceEvent::SurfaceCreated) {
+        if (auto *window = qobject_cast<QWindow *>(receiver)) {
+            const QWidgetList widgets = topLevelWidgets();
+            for (const QWidget *widget : widgets) {
+                if (widget->windowHandle() == window && widget->objectName() == m_exposeTarget)
+                    m_targetWindows << window->winId();
+            }
+        }
+    }
     if (!watch)
         return result;
 

@@ -6,13 +6,18 @@
 // share, so a child can count from the moment the driver started it.
 //
 // ProbeApplication notes when a chosen top-level widget is first exposed on
-// screen, after Qt has painted and flushed it for that expose. Only Qt
-// Widgets is needed here, so that the minimal window links nothing more.
+// screen, after Qt has painted and flushed it for that expose, and, on an X
+// server, when the server mapped each native window made for it: a window
+// that Qt destroys and makes again is mapped twice, and the student keeps
+// the last. Only Qt Widgets (and the X protocol's own library, which Qt's
+// X platform loads anyway) is needed here, so that the minimal window links
+// nothing more.
 
 #include <QApplication>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace BenchProbe {
 
@@ -53,18 +58,30 @@ qint64 intArgument(const QStringList &arguments, const QString &name, qint64 fal
 
 } // namespace BenchProbe
 
+class MapLog;
+
 class ProbeApplication : public QApplication
 {
 public:
     ProbeApplication(int &argc, char **argv);
+    ~ProbeApplication() override;
 
     // Called once, the first time the top-level widget with this object name
     // has been exposed and painted, with the time in ns.
     void onFirstExpose(const QString &objectName, std::function<void(qint64)> handler);
+
+    // For the widget named in onFirstExpose: "created", how many native
+    // windows were made for it; on an X server also "maps", how often the
+    // server mapped one of them, and "mapped_ns", its last map counted from
+    // started: when the window the student keeps was put on the screen.
+    // Waits up to a second for the server's word on a map.
+    void reportKeptWindow(qint64 started);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
     QString m_exposeTarget;
     std::function<void(qint64)> m_onExpose;
+    QList<WId> m_targetWindows;
+    std::unique_ptr<MapLog> m_maps;
 };

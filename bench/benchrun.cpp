@@ -46,9 +46,16 @@ QString siblingProgram(const QString &name)
 // Runs one benchmark program and returns its lines. The process start it
 // counts from is taken right before its start. A program that fails or
 // overruns gives no figures and marks the run as broken.
-Figures runChild(const QString &program, const QStringList &arguments, int timeoutSeconds)
+Figures runChild(const QString &program, const QStringList &arguments, int timeoutSeconds,
+                 const QHash<QString, QString> &environment = {})
 {
     QProcess process;
+    if (!environment.isEmpty()) {
+        QProcessEnvironment changed = QProcessEnvironment::systemEnvironment();
+        for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+            changed.insert(it.key(), it.value());
+        process.setProcessEnvironment(changed);
+    }
     process.start(siblingProgram(program),
                   QStringList(arguments) << QStringLiteral("--started=%1").arg(monotonicNs()));
     const bool finished = process.waitForFinished(timeoutSeconds * 1000);
@@ -114,54 +121,83 @@ void judge(const Target &target)
     g_targets << target;
 }
 
+// The minimal window composed through the GPU from its first show, as the
+// exam window is: Qt's own switch for that, which needs nothing in the
+// window.
+const QHash<QString, QString> GpuComposition{{QStringLiteral("QT_WIDGETS_RHI"), QStringLiteral("1")}};
+
 void startupBenchmarks(int runs, const QString &paperSource)
 {
     std::printf("Start-up, question paper and peak memory: %d runs of each program, interleaved\n", runs);
-    QList<double> window, page, pagePeak, exam, paper, examPeak;
+    QList<double> raster, gpu, page, pagePeak, exam, examFirst, paper, examPeak, created, maps;
     for (int run = 0; run < runs; ++run) {
         // Each program in turn goes first, so that none always finds the
         // caches warmed by the one before.
-        QList<int> order{0, 1, 2};
-        std::rotate(order.begin(), order.begin() + run % 3, order.end());
-        Figures w, p, e;
+        QList<int> order{0, 1, 2, 3};
+        std::rotate(order.begin(), order.begin() + run % 4, order.end());
+        Figures r, g, p, e;
         for (int which : order) {
             if (which == 0)
-                w = runChild(QStringLiteral("bench_minimal_window"), {}, 60);
+                r = runChild(QStringLiteral("bench_minimal_window"), {}, 60);
             else if (which == 1)
+                g = runChild(QStringLiteral("bench_minimal_window"), {}, 60, GpuComposition);
+            else if (which == 2)
                 p = runChild(QStringLiteral("bench_minimal_page"), {paperSource}, 120);
             else
                 e = runChild(QStringLiteral("bench_exam_window"), {QStringLiteral("start")}, 120);
         }
-        window << figure(w, "exposed_ns") / NsPerMs;
+        // The window the student keeps: its last map as the X server
+        // reports it; off an X server, the first expose.
+        const auto kept = [](const Figures &f) {
+            const double mapped = figure(f, "mapped_ns");
+            return (qIsNaN(mapped) ? figure(f, "exposed_ns") : mapped) / NsPerMs;
+        };
+        raster << kept(r);
+        gpu << kept(g);
         page << figure(p, "paper_ns") / NsPerMs;
         pagePeak << figure(p, "peak_kib") / 1024;
-        exam << figure(e, "exposed_ns") / NsPerMs;
+        exam << kept(e);
+        examFirst << figure(e, "exposed_ns") / NsPerMs;
+        created << figure(e, "created");
+        maps << figure(e, "maps");
         paper << figure(e, "paper_ns") / NsPerMs;
         examPeak << figure(e, "peak_kib") / 1024;
-        std::printf("  run %d: minimal window %.1f ms; minimal page %.1f ms, %.1f MiB; "
-                    "frmMavo %.1f ms, paper %.1f ms, %.1f MiB\n",
-                    run + 1, window.last(), page.last(), pagePeak.last(), exam.last(), paper.last(),
-                    examPeak.last());
+        std::printf("  run %d: minimal window %.1f ms raster, %.1f ms GPU-composed; minimal page %.1f ms, "
+                    "%.1f MiB; frmMavo kept %.1f ms (first painted %.1f ms, made %g times, mapped %g times), "
+                    "paper %.1f ms, %.1f MiB\n",
+                    run + 1, raster.last(), gpu.last(), page.last(), pagePeak.last(), exam.last(),
+                    examFirst.last(), created.last(), maps.last(), paper.last(), examPeak.last());
         std::fflush(stdout);
     }
 
-    std::printf("\nProcess start to the window on screen (first expose, painted), median\n");
-    std::printf("  minimal Qt window, 792 x 554:      %8.1f ms\n", median(window));
-    std::printf("  exam window frmMavo:               %8.1f ms\n", median(exam));
-    judge({QStringLiteral("exam window on screen vs a minimal Qt window"), median(exam) / median(window),
-           1.5, QStringLiteral("x"), false});
+    const bool onX = !qIsNaN(median(maps));
+    std::printf("\nProcess start to the window the student keeps on screen (%s), median\n",
+                onX ? "its last map, as the X server reports it" : "no X server: its first expose");
+    std::printf("  minimal Qt window, 792 x 554, raster:       %8.1f ms (for the record)\n", median(raster));
+    std::printf("  the same, composed through the GPU:         %8.1f ms\n", median(gpu));
+    std::printf("  exam window frmMavo:                        %8.1f ms (first painted %.1f ms)\n", median(exam),
+                median(examFirst));
+    std::printf("  ratio to the raster window:                 %8.2f x (for the record)\n",
+                median(exam) / median(raster));
+    judge({QStringLiteral("exam window kept vs a minimal window composed the same way"),
+           median(gpu) > 0 ? median(exam) / median(gpu) : qQNaN(), 1.3, QStringLiteral("x"), false});
+    std::printf("  native windows made for frmMavo: at most %g in any run; maps at most %g\n",
+                *std::max_element(created.cbegin(), created.cend()),
+                onX ? *std::max_element(maps.cbegin(), maps.cend()) : qQNaN());
+    judge({QStringLiteral("native windows made for the exam window"),
+           *std::max_element(created.cbegin(), created.cend()), 1, QStringLiteral("windows"), true});
 
     std::printf("\nProcess start to the question paper ready (document complete, text present), median\n");
     std::printf("  minimal QWebEngineView page:       %8.1f ms\n", median(page));
     std::printf("  question view Scriptlet1:          %8.1f ms\n", median(paper));
     judge({QStringLiteral("question paper ready vs a minimal QWebEngineView page"),
-           median(paper) / median(page), 1.2, QStringLiteral("x"), true});
+           median(paper) / median(page), 1.1, QStringLiteral("x"), false});
 
     std::printf("\nPeak memory of the main process (VmHWM, 1 s after the paper is ready), median\n");
     std::printf("  minimal QWebEngineView page:       %8.1f MiB\n", median(pagePeak));
     std::printf("  exam window with the paper:        %8.1f MiB\n", median(examPeak));
     judge({QStringLiteral("peak memory vs a minimal QWebEngineView page"), median(examPeak) / median(pagePeak),
-           1.2, QStringLiteral("x"), true});
+           1.1, QStringLiteral("x"), false});
 }
 
 void clockBenchmark(qint64 seconds)
@@ -176,6 +212,7 @@ void clockBenchmark(qint64 seconds)
     const QString program = QStringLiteral("bench_exam_window");
     const Figures clock = runChild(program, {QStringLiteral("clock"), secondsArgument}, int(seconds) + 120);
     const Figures idle = runChild(program, {QStringLiteral("idle"), secondsArgument}, int(seconds) + 120);
+    const Figures baseline = runChild(QStringLiteral("bench_idle_baseline"), {secondsArgument}, int(seconds) + 120);
 
     const auto percent = [](const Figures &f, const char *cpu) {
         return 100.0 * figure(f, cpu) / figure(f, "wall_ns");
@@ -190,11 +227,19 @@ void clockBenchmark(qint64 seconds)
         std::printf("  tmr時間 was not running at the end: the figure below is not the clock's\n");
     line("exam window, clock running:", clock);
     line("exam window, idle:", idle);
-    std::printf("  the clock's own share (running - idle): %.3f %% of one core\n",
-                percent(clock, "cpu_ns") - percent(idle, "cpu_ns"));
+    std::printf("  baseline, idle:             %7.1f ms CPU in %.1f s = %.3f %% of one core; focus in %s\n"
+                "    (a window of the same size, composed the same way, with a focused QLineEdit and a\n"
+                "    QWebEngineView showing a short page)\n",
+                figure(baseline, "cpu_ns") / NsPerMs, figure(baseline, "wall_ns") / 1e9,
+                percent(baseline, "cpu_ns"), baseline.value(QStringLiteral("focus"), "?").constData());
     std::printf("  (the web engine's %g child processes: %.3f %% running, %.3f %% idle)\n",
                 figure(clock, "tree_processes"), percent(clock, "tree_cpu_ns"), percent(idle, "tree_cpu_ns"));
-    judge({QStringLiteral("CPU of a running clock"), percent(clock, "cpu_ns"), 0.2,
+    judge({QStringLiteral("CPU of the idle exam window vs the idle baseline"),
+           percent(idle, "cpu_ns") / percent(baseline, "cpu_ns"), 1.2, QStringLiteral("x"), false});
+    // Nothing measurable: within a tenth of a percent of one core, about the
+    // spread of the idle window's own figure from run to run.
+    std::printf("  the clock's own share (running - idle):\n");
+    judge({QStringLiteral("CPU the running clock adds"), percent(clock, "cpu_ns") - percent(idle, "cpu_ns"), 0.1,
            QStringLiteral("% of one core"), false});
 }
 

@@ -4,8 +4,10 @@
 // harness keeps working however the window is put together inside.
 //
 //   bench_exam_window start  reports the time from process start to frmMavo
-//                            on screen and to the paper ready with its
-//                            text, and the peak memory a second later
+//                            first on screen, to the paper ready with its
+//                            text, and, a second later, the peak memory and
+//                            the window the student keeps: its last map on
+//                            the X server and how many times it was made
 //   bench_exam_window clock  presses スタート once the paper is ready and
 //                            settled, then reports the CPU time of the next
 //                            --seconds=60 of wall time
@@ -152,8 +154,9 @@ int main(int argc, char *argv[])
 
     std::function<void()> afterSettling;
     if (isStart) {
-        afterSettling = [] {
+        afterSettling = [&app, started] {
             report("peak_kib", statusKiB("VmHWM"));
+            app.reportKeptWindow(started);
             QApplication::quit();
         };
     } else if (mode == u"clock" || mode == u"idle") {
