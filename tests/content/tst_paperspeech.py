@@ -8,7 +8,7 @@ uses). Started while the bus says a screen reader runs, the program exposes
 the paper, and its spoken text holds every formula's spoken form and none
 of the eye's runs of digits and letters, both figure descriptions, each
 answer group's announcement once, headings, and the score table's header
-cells. Started while none runs, the program is not on the bus and builds
+cells; the pictures on the window's figure tabs carry the same descriptions. Started while none runs, the program is not on the bus and builds
 no tree for one.
 
     tst_paperspeech.py <program> <paper>
@@ -22,6 +22,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 from pathlib import Path
@@ -40,7 +41,18 @@ LAST_WORDS = "（問題は以上です）"
 def start_program():
     env = dict(os.environ)
     env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
-    return subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    log = tempfile.TemporaryFile()
+    process = subprocess.Popen([PROGRAM], env=env, stdout=log, stderr=subprocess.STDOUT)
+    process.log = log
+    return process
+
+
+def output(process):
+    """What the program printed, for a failure's message."""
+    process.log.seek(0)
+    return "the program %s; it printed:\n%s" % (
+        "is still running" if process.poll() is None else "ended with %s" % process.returncode,
+        process.log.read().decode(errors="replace")[-4000:])
 
 
 def stop(process):
@@ -94,7 +106,8 @@ class PaperSpoken(unittest.TestCase):
         app = screenreader.wait_for(lambda: screenreader.application(cls.process.pid), TIMEOUT)
         if app is None:
             stop(cls.process)
-            raise AssertionError("with a screen reader running, the program never came onto the bus")
+            raise AssertionError("with a screen reader running, the program never came onto the bus; "
+                                 + output(cls.process))
 
         def whole_paper():
             document = screenreader.find(app, pyatspi.ROLE_DOCUMENT_WEB)
@@ -103,7 +116,7 @@ class PaperSpoken(unittest.TestCase):
         cls.document = screenreader.wait_for(whole_paper, TIMEOUT, step=1)
         if cls.document is None:
             stop(cls.process)
-            raise AssertionError("the paper never reached the screen reader")
+            raise AssertionError("the paper never reached the screen reader; " + output(cls.process))
         cls.spoken = screenreader.spoken_text(cls.document)
         cls.app = app
 
@@ -151,6 +164,15 @@ class PaperSpoken(unittest.TestCase):
                 self.assertIsNotNone(description)
                 self.assertIn(html.unescape(description.group(1)), self.spoken)
 
+    def test_figure_tabs_described(self):
+        # The window's own figure tabs describe their pictures in the same words.
+        pictures = {i.name: i for i in screenreader.descendants(self.app, pyatspi.ROLE_IMAGE)}
+        for figure, tab in (("figure1", "図 １"), ("figure2", "図 ２")):
+            description = re.search(r'<p class="sr" id="%s-description">([^<]+)</p>' % figure, self.paper)
+            with self.subTest(tab=tab):
+                self.assertIn(tab, pictures)
+                self.assertEqual(pictures[tab].description, html.unescape(description.group(1)))
+
     def test_headings(self):
         headings = [h.name for h in screenreader.descendants(self.document, pyatspi.ROLE_HEADING)]
         self.assertEqual(headings[0], "数学 模擬試験")
@@ -177,14 +199,14 @@ class NoReader(unittest.TestCase):
         screenreader.set_screen_reader(False)
         process = start_program()
         try:
-            self.assertTrue(screenreader.wait_for(lambda: window_shown(process.pid), TIMEOUT),
-                            "the exam window never came up")
+            shown = screenreader.wait_for(lambda: process.poll() is not None or window_shown(process.pid), TIMEOUT)
+            self.assertTrue(shown and process.poll() is None, "the exam window never came up; " + output(process))
             # The paper's view comes after the window's first paint; give it
             # the time it takes to load, then look for the program as a
             # screen reader would.
             deadline = time.monotonic() + min(TIMEOUT / 10, 15)
             while time.monotonic() < deadline:
-                self.assertIsNone(screenreader.application(process.pid))
+                self.assertIsNone(screenreader.application(process.pid), "on the bus with no screen reader running")
                 time.sleep(0.5)
         finally:
             stop(process)
