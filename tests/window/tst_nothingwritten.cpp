@@ -1,12 +1,15 @@
 // A whole attempt writes nothing: no cache, no cookies, no settings. The
 // test runs itself again as a child process whose home folder and XDG data,
-// config, cache and state folders lie in a fresh empty folder, with fresh
-// folders of their own for temporary files and for the session's runtime
-// files; the child sits an attempt in the exam window, from the paper's own
-// sound button through time-up to the score, the pass-line window and the
-// help window, and ends as the program does.
+// config, cache and state folders lie in a fresh empty folder, with a fresh
+// folder of its own for temporary files and, where the session has one, for
+// its runtime files; the child sits an attempt in the exam window, from the
+// paper's own sound button through time-up to the score, the pass-line
+// window and the help window, and ends as the program does.
 // The home and the temporary folder must still be empty, and the runtime
-// folder must hold no file.
+// folder must hold no file; no process the child started may outlive it.
+// Off screen and on an X server with OpenGL (started by the test), with and
+// without a session bus and a runtime folder, with the real paper and with
+// one whose script tries every storage API the engine has.
 
 #include "examwindow.h"
 #include "pagescript.h"
@@ -30,12 +33,78 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // Set in the child's environment: sit the attempt instead of watching it.
 constexpr char AttemptVariable[] = "MAVO_TEST_ATTEMPT_HOME";
+// Set in the child's environment: the folder that holds the paper and the
+// chime, where it is not the program's own.
+constexpr char ContentVariable[] = "MAVO_TEST_ATTEMPT_CONTENT";
+
+// A script that tries every way the engine has of keeping data: web SQL,
+// the file system, indexed databases, caches, local storage and cookies.
+const QByteArray StorageScript = R"(<script>
+(function () {
+    try { openDatabase('d', '1', 'd', 1000).transaction(function (t) { t.executeSql('CREATE TABLE a (b)'); }); } catch (e) {}
+    try { webkitRequestFileSystem(PERSISTENT, 1000, function (fs) { fs.root.getFile('f', {create: true}); }); } catch (e) {}
+    try { webkitRequestFileSystem(TEMPORARY, 1000, function (fs) { fs.root.getFile('f', {create: true}); }); } catch (e) {}
+    try { var r = indexedDB.open('x', 1); r.onupgradeneeded = function () { r.result.createObjectStore('s').put(1, 1); }; } catch (e) {}
+    try { caches.open('c').then(function (c) { return c.put('/k', new Response('v')); }); } catch (e) {}
+    try { localStorage.setItem('k', 'v'); sessionStorage.setItem('k', 'v'); } catch (e) {}
+    document.cookie = 'k=v; max-age=100000';
+})();
+</script>
+)";
+
+// The program's content folder copied to folder, with StorageScript in the
+// paper; false if it could not be made.
+bool copyContentTryingStorage(const QString &folder)
+{
+    const QDir content(QStringLiteral(MAVO_CONTENT_DIR));
+    for (const QString &name : content.entryList(QDir::Files)) {
+        if (!QFile::copy(content.filePath(name), QDir(folder).filePath(name)))
+            return false;
+    }
+    QFile paper(QDir(folder).filePath(u"00Mavo.dat"_s));
+    if (!paper.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray text = paper.readAll();
+    text.insert(text.lastIndexOf("</body>"), StorageScript);
+    return paper.resize(0) && paper.write(text) == text.size();
+}
+
+// An X server of the test's own (Xvfb, with OpenGL through Mesa), for as
+// long as it lives.
+class XServer
+{
+public:
+    XServer()
+    {
+        m_server.setProgram(u"Xvfb"_s);
+        m_server.setArguments({u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x1024x24"_s, u"-nolisten"_s,
+                               u"tcp"_s});
+        m_server.start();
+        if (m_server.waitForStarted(10000) && m_server.waitForReadyRead(10000))
+            m_display = u':' + QString::fromLatin1(m_server.readLine().trimmed());
+    }
+    ~XServer()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(10000);
+    }
+
+    // Empty if it could not start.
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
 
 // The top-level window on screen with this name, if there is one.
 QWidget *openWindow(const QString &name)
@@ -59,6 +128,21 @@ QStringList entriesIn(const QString &folder, QDir::Filters kind)
     return found;
 }
 
+// The processes now running that were started with setting in their
+// environment (the attempt's own, and whatever it started), by process id.
+QStringList processesWith(const QByteArray &setting)
+{
+    QStringList found;
+    const QStringList entries = QDir(u"/proc"_s).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        QFile environ(u"/proc/%1/environ"_s.arg(entry));
+        if (entry.at(0).isDigit() && environ.open(QIODevice::ReadOnly)
+            && environ.readAll().split('\0').contains(setting))
+            found << entry;
+    }
+    return found;
+}
+
 } // namespace
 
 // The parent: a fresh home, the child run in it, the home looked at after.
@@ -67,18 +151,58 @@ class TestNothingWritten : public QObject
     Q_OBJECT
 
 private slots:
+    void wholeAttemptLeavesHomeEmpty_data();
     void wholeAttemptLeavesHomeEmpty();
 };
 
+void TestNothingWritten::wholeAttemptLeavesHomeEmpty_data()
+{
+    QTest::addColumn<bool>("onX");         // on an X server with OpenGL, not off screen
+    QTest::addColumn<bool>("sessionBus");  // the desktop session's bus is there
+    QTest::addColumn<bool>("runtime");     // the session has a runtime folder
+    QTest::addColumn<bool>("storage");     // the paper tries the storage APIs
+
+    QTest::newRow("off screen") << false << true << true << false;
+    QTest::newRow("off screen, no session bus or runtime folder") << false << false << false << false;
+    QTest::newRow("off screen, paper using storage") << false << true << true << true;
+    QTest::newRow("on X with OpenGL") << true << true << true << false;
+    QTest::newRow("on X, no session bus or runtime folder") << true << false << false << false;
+    QTest::newRow("on X, paper using storage") << true << true << true << true;
+}
+
 void TestNothingWritten::wholeAttemptLeavesHomeEmpty()
 {
+    QFETCH(bool, onX);
+    QFETCH(bool, sessionBus);
+    QFETCH(bool, runtime);
+    QFETCH(bool, storage);
+
     QTemporaryDir home;
     QTemporaryDir temporary;
-    QTemporaryDir runtime;
-    QVERIFY(home.isValid() && temporary.isValid() && runtime.isValid());
+    QTemporaryDir runtimeFolder;
+    QTemporaryDir content;
+    QVERIFY(home.isValid() && temporary.isValid() && runtimeFolder.isValid() && content.isValid());
     const QDir root(home.path());
+    std::optional<XServer> x;
+    if (onX) {
+        x.emplace();
+        QVERIFY2(!x->display().isEmpty(), "Xvfb did not start");
+    }
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (onX) {
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        environment.insert(u"DISPLAY"_s, x->display());
+        environment.remove(u"XAUTHORITY"_s);
+    } else {
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    }
+    if (!sessionBus)
+        environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+    if (storage) {
+        QVERIFY(copyContentTryingStorage(content.path()));
+        environment.insert(QString::fromLatin1(ContentVariable), content.path());
+    }
     environment.insert(u"HOME"_s, root.path());
     environment.insert(u"XDG_CONFIG_HOME"_s, root.filePath(u".config"_s));
     environment.insert(u"XDG_CACHE_HOME"_s, root.filePath(u".cache"_s));
@@ -87,8 +211,11 @@ void TestNothingWritten::wholeAttemptLeavesHomeEmpty()
     // A session's runtime folder is volatile and private (mode 0700); the
     // sound system's client library makes its own empty folder there when
     // it looks for a sound server.
-    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+    QVERIFY(QFile::setPermissions(runtimeFolder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (runtime)
+        environment.insert(u"XDG_RUNTIME_DIR"_s, runtimeFolder.path());
+    else
+        environment.remove(u"XDG_RUNTIME_DIR"_s);
     environment.insert(u"TMPDIR"_s, temporary.path());
     environment.insert(QString::fromLatin1(AttemptVariable), root.path());
 
@@ -104,7 +231,11 @@ void TestNothingWritten::wholeAttemptLeavesHomeEmpty()
 
     QCOMPARE(entriesIn(home.path(), QDir::AllEntries), QStringList());
     QCOMPARE(entriesIn(temporary.path(), QDir::AllEntries), QStringList());
-    QCOMPARE(entriesIn(runtime.path(), QDir::Files), QStringList());
+    QCOMPARE(entriesIn(runtimeFolder.path(), QDir::Files), QStringList());
+    // Nothing the attempt started is still running (a session bus it
+    // launched, an engine process), a moment after it ended.
+    const QByteArray setting = QByteArray(AttemptVariable) + '=' + QFile::encodeName(root.path());
+    QTRY_COMPARE_WITH_TIMEOUT(processesWith(setting), QStringList(), 5000);
 }
 
 // The child: the attempt, in the home the parent made.
@@ -123,8 +254,9 @@ void AttemptInFreshHome::wholeAttempt()
     // The program's own windows, with the exam window on a clock the test
     // sets, so that the hour passes at once.
     qint64 now = 1'800'000'000 - 1'800'000'000 % 60 + 30;
-    ProgramWindows windows(ProgramFolders::beside(QStringLiteral(MAVO_CONTENT_DIR), u"."_s),
-                           [&now] { return now; });
+    const QString content = qEnvironmentVariableIsSet(ContentVariable) ? qEnvironmentVariable(ContentVariable)
+                                                                       : QStringLiteral(MAVO_CONTENT_DIR);
+    ProgramWindows windows(ProgramFolders::beside(content, u"."_s), [&now] { return now; });
     QPointer<ExamWindow> window = windows.showExamWindow();
     bool loaded = false;
     QuestionView *view = showWithLoadedPaper(*window, &loaded);
@@ -154,7 +286,7 @@ void AttemptInFreshHome::wholeAttempt()
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
     }
     QCOMPARE(time->text(), u"0:00"_s);
-    QCOMPARE(effect->source(), QUrl::fromLocalFile(QStringLiteral(MAVO_CONTENT_DIR "/Zikan.wav")));
+    QCOMPARE(effect->source(), QUrl::fromLocalFile(content + u"/Zikan.wav"_s));
 
     QTest::mouseClick(window->findChild<QPushButton *>(u"cmd得点"_s), Qt::LeftButton);
     QCOMPARE(window->findChild<QLabel *>(u"lbl得点"_s)->text(), u"8"_s);
