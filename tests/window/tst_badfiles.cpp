@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,6 +110,19 @@ Contents largePaper()
 
 } // namespace
 
+// Once a session, a second after the paper is shown: ordinary script
+// objects, kept, until the renderer reaches its memory limit.
+const QByteArray HogScript = R"(<script>
+if (!sessionStorage.getItem('hogged')) {
+    sessionStorage.setItem('hogged', '1');
+    setTimeout(function () {
+        window.hog = [];
+        setInterval(function () { for (var i = 0; i < 8; ++i) hog.push(new Array(1 << 20).fill(i + 0.5)); }, 0);
+    }, 1000);
+}
+</script>
+)";
+
 Q_DECLARE_METATYPE(Contents)
 
 class TestBadFiles : public QObject
@@ -128,6 +142,9 @@ void TestBadFiles::attemptDespiteBadFiles_data()
     // Each bad file (relative to the fixture's folder) and what its one line says.
     QTest::addColumn<QStringList>("badFiles");
     QTest::addColumn<QStringList>("problems");
+    // The paper's renderer ends during the attempt (the paper takes memory
+    // without end, once): the paper comes back, and the attempt goes on.
+    QTest::addColumn<bool>("rendererEnds");
 
     const Contents paper = contentFile(u"00Mavo.dat"_s);
     const Contents figure2 = contentFile(u"figure2.gif"_s);
@@ -138,50 +155,53 @@ void TestBadFiles::attemptDespiteBadFiles_data()
     const QByteArray shiftJis = "<html><head><meta charset=\"Shift_JIS\"><title>q</title></head><body><p>"
         + QByteArray::fromHex("8e9f82cc96e282a282c9939a82a682e68142") + "</p></body></html>";
 
-    QTest::newRow("all files good") << paper << figure2 << chime << QStringList() << QStringList();
-    QTest::newRow("paper of 10 MB") << largePaper() << figure2 << chime << QStringList() << QStringList();
+    QTest::newRow("all files good") << paper << figure2 << chime << QStringList() << QStringList() << false;
+    QTest::newRow("paper of 10 MB") << largePaper() << figure2 << chime << QStringList() << QStringList() << false;
     QTest::newRow("paper missing") << missing() << figure2 << chime << QStringList{paperFile}
-                                   << QStringList{u"is missing"_s};
+                                   << QStringList{u"is missing"_s} << false;
     QTest::newRow("paper empty") << bytes({}) << figure2 << chime << QStringList{paperFile}
-                                 << QStringList{u"is empty"_s};
+                                 << QStringList{u"is empty"_s} << false;
     QTest::newRow("paper not HTML") << bytes("問題は次のとおり。\n") << figure2 << chime << QStringList{paperFile}
-                                    << QStringList{u"does not begin with HTML markup"_s};
+                                    << QStringList{u"does not begin with HTML markup"_s} << false;
     QTest::newRow("paper not UTF-8") << bytes(shiftJis) << figure2 << chime << QStringList{paperFile}
-                                     << QStringList{u"is not UTF-8 text"_s};
+                                     << QStringList{u"is not UTF-8 text"_s} << false;
     QTest::newRow("figure missing") << paper << missing() << chime << QStringList{u"paper/figure2.gif"_s}
-                                    << QStringList{u"which is missing"_s};
+                                    << QStringList{u"which is missing"_s} << false;
     QTest::newRow("chime missing") << paper << figure2 << missing() << QStringList{chimeFile}
-                                   << QStringList{u"is missing"_s};
+                                   << QStringList{u"is missing"_s} << false;
     QTest::newRow("chime empty") << paper << figure2 << bytes({}) << QStringList{chimeFile}
-                                 << QStringList{u"is empty"_s};
+                                 << QStringList{u"is empty"_s} << false;
     QTest::newRow("chime cut short") << paper << figure2 << contentFile(u"Zikan.wav"_s, 5000)
-                                     << QStringList{chimeFile} << QStringList{u"is cut short"_s};
+                                     << QStringList{chimeFile} << QStringList{u"is cut short"_s} << false;
     QTest::newRow("chime not a sound") << paper << figure2 << contentFile(u"figure1.gif"_s)
-                                       << QStringList{chimeFile} << QStringList{u"is not a WAVE sound"_s};
+                                       << QStringList{chimeFile} << QStringList{u"is not a WAVE sound"_s} << false;
     QTest::newRow("paper a named pipe") << notAFile(Contents::NamedPipe) << figure2 << chime
-                                        << QStringList{paperFile} << QStringList{u"is a named pipe, not a file"_s};
+                                        << QStringList{paperFile} << QStringList{u"is a named pipe, not a file"_s} << false;
     QTest::newRow("paper a device") << notAFile(Contents::Device) << figure2 << chime << QStringList{paperFile}
-                                    << QStringList{u"is a device, not a file"_s};
+                                    << QStringList{u"is a device, not a file"_s} << false;
     QTest::newRow("paper a folder") << notAFile(Contents::Folder) << figure2 << chime << QStringList{paperFile}
-                                    << QStringList{u"is a folder, not a file"_s};
+                                    << QStringList{u"is a folder, not a file"_s} << false;
     QTest::newRow("paper of 600 MB") << bytes(paper.bytes, 600LL * 1024 * 1024) << figure2 << chime
-                                     << QStringList{paperFile} << QStringList{u"is 600 MB, more than the 16 MB"_s};
+                                     << QStringList{paperFile} << QStringList{u"is 600 MB, more than the 16 MB"_s} << false;
     QTest::newRow("figure a named pipe") << paper << notAFile(Contents::NamedPipe) << chime
                                          << QStringList{u"paper/figure2.gif"_s}
-                                         << QStringList{u"is a named pipe, not a file"_s};
+                                         << QStringList{u"is a named pipe, not a file"_s} << false;
     QTest::newRow("figure a device") << paper << notAFile(Contents::Device) << chime
-                                     << QStringList{u"paper/figure2.gif"_s} << QStringList{u"is a device, not a file"_s};
+                                     << QStringList{u"paper/figure2.gif"_s} << QStringList{u"is a device, not a file"_s} << false;
     QTest::newRow("figure a folder") << paper << notAFile(Contents::Folder) << chime
-                                     << QStringList{u"paper/figure2.gif"_s} << QStringList{u"is a folder, not a file"_s};
+                                     << QStringList{u"paper/figure2.gif"_s} << QStringList{u"is a folder, not a file"_s} << false;
     QTest::newRow("chime a named pipe") << paper << figure2 << notAFile(Contents::NamedPipe)
-                                        << QStringList{chimeFile} << QStringList{u"is a named pipe, not a file"_s};
+                                        << QStringList{chimeFile} << QStringList{u"is a named pipe, not a file"_s} << false;
     QTest::newRow("chime a device") << paper << figure2 << notAFile(Contents::Device) << QStringList{chimeFile}
-                                    << QStringList{u"is a device, not a file"_s};
+                                    << QStringList{u"is a device, not a file"_s} << false;
     QTest::newRow("chime's format chunk of 4 GiB") << paper << figure2 << formatOf4GiB() << QStringList{chimeFile}
-                                                   << QStringList{u"more than the 16 MB"_s};
+                                                   << QStringList{u"more than the 16 MB"_s} << false;
+    QTest::newRow("paper that takes memory without end")
+        << bytes(contentFile(u"00Mavo.dat"_s).bytes.replace("</body>", HogScript + "</body>")) << figure2 << chime
+        << QStringList() << QStringList() << true;
     QTest::newRow("paper, figure and chime all bad")
         << bytes(QByteArray::fromHex("fffe3c00680074006d006c003e00")) << missing() << missing()
-        << QStringList{paperFile, chimeFile} << QStringList{u"is not UTF-8 text"_s, u"is missing"_s};
+        << QStringList{paperFile, chimeFile} << QStringList{u"is not UTF-8 text"_s, u"is missing"_s} << false;
 }
 
 void TestBadFiles::attemptDespiteBadFiles()
@@ -191,6 +211,7 @@ void TestBadFiles::attemptDespiteBadFiles()
     QFETCH(Contents, chime);
     QFETCH(QStringList, badFiles);
     QFETCH(QStringList, problems);
+    QFETCH(bool, rendererEnds);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -221,6 +242,8 @@ void TestBadFiles::attemptDespiteBadFiles()
                  QVariant(true));
     }
 
+    QSignalSpy rendererEnded(view->page(), &QWebEnginePage::renderProcessTerminated);
+
     // The student answers 1-ｴｵｶｷ and 2-ｸ right and sits out the hour.
     auto *time = window.findChild<QLabel *>(u"lbl秒"_s);
     auto *timer = window.findChild<QTimer *>(u"tmr時間"_s);
@@ -231,12 +254,23 @@ void TestBadFiles::attemptDespiteBadFiles()
     QApplication::sendEvent(window.findChild<QWidget *>(u"Text(3)"_s), &input);
     window.findChild<QCheckBox *>(u"chkMavo16(3)"_s)->setChecked(true);
     for (int minute = 0; minute < 60 && timer->isActive(); ++minute) {
+        if (minute == 30 && rendererEnds) {
+            // Half-way through, the renderer ends; the clock goes on.
+            QVERIFY(!rendererEnded.isEmpty() || rendererEnded.wait(60000));
+            QCOMPARE(time->text(), u"0:30"_s);
+        }
         now += 60;
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
         QCoreApplication::processEvents();
     }
     QCOMPARE(time->text(), u"0:00"_s);
     QVERIFY(!timer->isActive());
+    if (rendererEnds) {
+        // The paper is back, and the student was told.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            evaluate(view->page(), u"document.querySelectorAll('section.problem').length"_s), QVariant(5), LoadTimeout);
+        QVERIFY(view->findChild<QLabel *>(u"lbl問題文"_s)->isVisible());
+    }
     auto *effect = window.findChild<QSoundEffect *>();
     QVERIFY(effect);
     // A good chime is handed to the player; a bad one never is.
