@@ -21,7 +21,8 @@ public:
 };
 
 // The student may scroll the paper and jump to its own anchors, but never
-// leave it: a stray link or form would lose the question in the middle of
+// leave it (a blank page, which the engine loads without asking here, is
+// undone by the view): a stray link or form would lose the question in the middle of
 // the exam, with no back button to return. Nor can the page put a window of
 // its own over the exam: a file input opens no file dialog (which would show
 // the whole file system and hand the page a file), and alert, confirm and

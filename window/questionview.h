@@ -5,9 +5,12 @@
 // figures beside it are served from their folder under a URL scheme of the
 // program's own, so the page reaches no other file, nothing on the network,
 // and writes nothing to disk; the student cannot browse away from the paper,
-// open a window or save a download. The paper's script rings the exam window
-// through a web channel object "host", which surfaces here as
-// customEventRaised().
+// open a window or save a download. Should the page end up elsewhere all
+// the same (a blank page of the engine's own) or its renderer end (at its
+// memory limit, say), the paper is shown again where the student was
+// reading, with one line of Japanese over it when the renderer ended. The
+// paper's script rings the exam window through a web channel object "host",
+// which surfaces here as customEventRaised().
 
 #include <QElapsedTimer>
 #include <QLabel>
