@@ -197,7 +197,7 @@ void startupBenchmarks(int runs, const QString &paperSource)
     std::printf("  minimal QWebEngineView page:       %8.1f MiB\n", median(pagePeak));
     std::printf("  exam window with the paper:        %8.1f MiB\n", median(examPeak));
     judge({QStringLiteral("peak memory vs a minimal QWebEngineView page"), median(examPeak) / median(pagePeak),
-           1.1, QStringLiteral("x"), false});
+           1.1, QStringLiteral("x"), true});
 }
 
 void clockBenchmark(qint64 seconds)
@@ -235,12 +235,12 @@ void clockBenchmark(qint64 seconds)
     std::printf("  (the web engine's %g child processes: %.3f %% running, %.3f %% idle)\n",
                 figure(clock, "tree_processes"), percent(clock, "tree_cpu_ns"), percent(idle, "tree_cpu_ns"));
     judge({QStringLiteral("CPU of the idle exam window vs the idle baseline"),
-           percent(idle, "cpu_ns") / percent(baseline, "cpu_ns"), 1.2, QStringLiteral("x"), false});
+           percent(idle, "cpu_ns") / percent(baseline, "cpu_ns"), 1.2, QStringLiteral("x"), true});
     // Nothing measurable: within a tenth of a percent of one core, about the
     // spread of the idle window's own figure from run to run.
     std::printf("  the clock's own share (running - idle):\n");
     judge({QStringLiteral("CPU the running clock adds"), percent(clock, "cpu_ns") - percent(idle, "cpu_ns"), 0.1,
-           QStringLiteral("% of one core"), false});
+           QStringLiteral("% of one core"), true});
 }
 
 void examBenchmark()
