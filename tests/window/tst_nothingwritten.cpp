@@ -194,6 +194,12 @@ void TestNothingWritten::wholeAttemptLeavesHomeEmpty()
         environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
         environment.insert(u"DISPLAY"_s, x->display());
         environment.remove(u"XAUTHORITY"_s);
+        // As for every test on X under the sanitizers (see
+        // tests/support/on-accessibility-bus.sh): the X desktop's own
+        // libraries trip the strict string check and the leak check.
+        if (environment.contains(u"ASAN_OPTIONS"_s))
+            environment.insert(u"ASAN_OPTIONS"_s,
+                               environment.value(u"ASAN_OPTIONS"_s) + u":strict_string_checks=0:detect_leaks=0"_s);
     } else {
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     }
