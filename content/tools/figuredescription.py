@@ -21,12 +21,12 @@ def figure1():
     columns = data["columns"]
     road = ["道 %s" % name for name in roads]
     sentences = [
-        "図1の説明：東西に延びる道は %d 本で、北から順に%s。それぞれの道の東の端が %s である。"
-        % (len(roads), "、".join(road), _list(roads)),
+        "図1の説明：東西に延びる道は %d 本で、北から順に%s である。それぞれの道の東の端が %s である。"
+        % (len(roads), _list(road), _list(roads)),
         "南北の道は、西から順に 1 列目から %d 列目までの %d か所の位置にあり、どれも隣り合う 2 本の東西の道を結ぶ。"
         % (len(columns), len(columns)),
         "P は%s の西の端で、1 列目より西にある。%s は 1 列目から東の端まで延びている。"
-        % (road[0], "、".join(road[1:])),
+        % (road[0], _list(road[1:])),
     ]
     for upper, lower in zip(roads, roads[1:]):
         pair = upper + lower

@@ -77,10 +77,10 @@ QStringList figure1DescriptionDisagreements(const QJsonObject &figure1, const QS
     const QStringList roads = strings(figure1.value(u"roads"_s));
     const QJsonArray columns = figure1.value(u"columns"_s).toArray();
 
-    const QStringList said = captured(description, u"北から順に((?:道 [A-Z]、)*道 [A-Z])。"_s,
+    const QStringList said = captured(description, u"北から順に((?:道 [A-Z], )*道 [A-Z]) である。"_s,
                                       u"the east-west roads"_s, &errors);
     if (!said.isEmpty())
-        compare(u"east-west roads"_s, QString(said.first()).remove(u"道 "_s).split(u'、'), roads, &errors);
+        compare(u"east-west roads"_s, QString(said.first()).remove(u"道 "_s).split(u", "_s), roads, &errors);
 
     const QStringList count = captured(description, u"1 列目から (\\d+) 列目までの (\\d+) か所"_s,
                                        u"how many columns"_s, &errors);
