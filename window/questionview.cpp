@@ -131,6 +131,9 @@ void QuestionView::keepThePaper()
     });
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_placeHeld = true; });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        // A new renderer brings a new widget to draw the page in, on top.
+        if (m_notice->isVisible())
+            m_notice->raise();
         if (!m_restoring) {
             m_placeHeld = false;
             return;

@@ -523,6 +523,8 @@ void TestQuestionView::comesBackWhenItsRendererEnds()
     QVERIFY(view.page()->renderProcessPid() != first);
     QVERIFY(notice->isVisible());
     QCOMPARE(notice->text(), u"問題文の表示が止まったため、問題文を読み込み直しました。"_s);
+    // Over the page: above the widget the new renderer draws in.
+    QCOMPARE(view.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).last(), notice);
     QCOMPARE(log.linesMentioning(line).size(), 1);
 }
 
