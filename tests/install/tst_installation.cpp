@@ -179,7 +179,7 @@ void TestInstallation::programReadsItsOwnData()
     QVERIFY(QDir().rename(data, data + u".away"_s));
     const QString without = firstWords(launcher);
     QVERIFY(QDir().rename(data + u".away"_s, data));
-    QVERIFY2(without.contains(u"cannot read the question paper"_s) && without.contains(data),
+    QVERIFY2(without.contains(u"the question paper"_s) && without.contains(u"is missing"_s) && without.contains(data),
              qPrintable(without));
 }
 
