@@ -130,6 +130,9 @@ void startupBenchmarks(int runs, const QString &paperSource)
 {
     std::printf("Start-up, question paper and peak memory: %d runs of each program, interleaved\n", runs);
     QList<double> raster, gpu, page, pagePeak, exam, examFirst, paper, examPeak, created, maps;
+    // Where the time goes before the map: the application object made
+    // (libraries loaded), then the window built and shown.
+    QList<double> gpuApplication, gpuShown, examApplication, examShown;
     for (int run = 0; run < runs; ++run) {
         // Each program in turn goes first, so that none always finds the
         // caches warmed by the one before.
@@ -162,6 +165,10 @@ void startupBenchmarks(int runs, const QString &paperSource)
         maps << figure(e, "maps");
         paper << figure(e, "paper_ns") / NsPerMs;
         examPeak << figure(e, "peak_kib") / 1024;
+        gpuApplication << figure(g, "application_ns") / NsPerMs;
+        gpuShown << figure(g, "shown_ns") / NsPerMs;
+        examApplication << figure(e, "application_ns") / NsPerMs;
+        examShown << figure(e, "shown_ns") / NsPerMs;
         std::printf("  run %d: minimal window %.1f ms raster, %.1f ms GPU-composed; minimal page %.1f ms, "
                     "%.1f MiB; frmMavo kept %.1f ms (first painted %.1f ms, made %g times, mapped %g times), "
                     "paper %.1f ms, %.1f MiB\n",
@@ -179,6 +186,10 @@ void startupBenchmarks(int runs, const QString &paperSource)
                 median(examFirst));
     std::printf("  ratio to the raster window:                 %8.2f x (for the record)\n",
                 median(exam) / median(raster));
+    std::printf("  where it goes, GPU-composed minimal window and frmMavo: application made %.1f and %.1f ms,\n"
+                "  window built and shown %.1f and %.1f ms, mapped %.1f and %.1f ms\n",
+                median(gpuApplication), median(examApplication), median(gpuShown), median(examShown), median(gpu),
+                median(exam));
     judge({QStringLiteral("exam window kept vs a minimal window composed the same way"),
            median(gpu) > 0 ? median(exam) / median(gpu) : qQNaN(), 1.3, QStringLiteral("x"), false});
     std::printf("  native windows made for frmMavo: at most %g in any run; maps at most %g\n",

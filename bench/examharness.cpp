@@ -141,6 +141,7 @@ int main(int argc, char *argv[])
     // As the program's main() does.
     prepareWebEngine(argc, argv);
     ProbeApplication app(argc, argv);
+    const qint64 applicationMade = monotonicNs();
     QApplication::setApplicationName(QStringLiteral("Mavo"));
 
     const QStringList arguments = QApplication::arguments();
@@ -178,5 +179,9 @@ int main(int argc, char *argv[])
     ProgramWindows windows(ProgramFolders::beside(QApplication::applicationDirPath(), QStringLiteral(MAVO_DATA_DIR)),
                            systemClock());
     windows.showExamWindow();
+    // Where the time before the map goes: the libraries and the application
+    // object, then building and showing the window.
+    report("application_ns", applicationMade - started);
+    report("shown_ns", monotonicNs() - started);
     return app.exec();
 }

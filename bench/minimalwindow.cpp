@@ -11,6 +11,7 @@
 int main(int argc, char *argv[])
 {
     ProbeApplication app(argc, argv);
+    const qint64 applicationMade = BenchProbe::monotonicNs();
     const qint64 started = BenchProbe::processStartNs(QApplication::arguments());
 
     app.onFirstExpose(QStringLiteral("window"), [&app, started](qint64 exposed) {
@@ -23,5 +24,7 @@ int main(int argc, char *argv[])
     window.setObjectName(QStringLiteral("window"));
     window.resize(792, 554);
     window.show();
+    BenchProbe::report("application_ns", applicationMade - started);
+    BenchProbe::report("shown_ns", BenchProbe::monotonicNs() - started);
     return app.exec();
 }
