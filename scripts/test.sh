@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs the whole test suite headless:
 # once as built for use (build/), then once more built with AddressSanitizer
-# and UndefinedBehaviorSanitizer (build-asan/), where any finding fails the
-# test that ran into it.
+# and UndefinedBehaviorSanitizer (build-asan/, the tests without the
+# benchmarks), where any finding fails the test that ran into it.
 set -eu
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
@@ -13,7 +13,7 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --timeout 300
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-./scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+./scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DMAVO_BENCHMARKS=OFF \
     "-DCMAKE_CXX_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize"
 
 # malloc_context_size=2: an allocation is known by its caller alone, so the
