@@ -10,7 +10,9 @@ export QT_QPA_PLATFORM=offscreen
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
 ./scripts/build.sh
-ctest --test-dir build --output-on-failure --timeout 300
+# Two at a time: most tests spend their time waiting on the web engine or
+# an X server, and each has its own displays, buses and folders.
+ctest --test-dir build --output-on-failure --timeout 300 -j2
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 ./scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DMAVO_BENCHMARKS=OFF \
@@ -27,4 +29,4 @@ supp="$(pwd)/scripts/sanitizers"
 ASAN_OPTIONS="detect_leaks=1:malloc_context_size=2:new_delete_type_mismatch=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1" \
 LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    ctest --test-dir build-asan --output-on-failure --timeout 600
+    ctest --test-dir build-asan --output-on-failure --timeout 600 -j2
