@@ -15,24 +15,21 @@
 // bridge on is taken away from the children, so each follows the bus.
 // Exit code 1 when a target is missed, 2 when a program could not run.
 
+#include "benchdriver.h"
 #include "benchprobe.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QDir>
 #include <QHash>
-#include <QProcess>
 
-#include <algorithm>
 #include <cstdio>
 
+using namespace BenchDriver;
 using namespace BenchProbe;
 
 namespace {
-
-using Figures = QHash<QString, QByteArray>;
 
 constexpr double NsPerMs = 1e6;
 bool g_broken = false;
@@ -56,45 +53,7 @@ bool setScreenReader(bool running)
 
 Figures runChild(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QDir(QCoreApplication::applicationDirPath()).filePath(program),
-                  QStringList(arguments) << QStringLiteral("--started=%1").arg(monotonicNs()));
-    const bool finished = process.waitForFinished(180 * 1000);
-    if (!finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    Figures figures;
-    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "%s %s; its standard error:\n%s\n", qPrintable(program),
-                     finished ? "failed" : "timed out", process.readAllStandardError().constData());
-        g_broken = true;
-        return figures;
-    }
-    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
-        const qsizetype space = line.indexOf(' ');
-        if (space > 0)
-            figures.insert(QString::fromUtf8(line.left(space)), line.mid(space + 1));
-    }
-    return figures;
-}
-
-double figure(const Figures &figures, const char *name)
-{
-    bool ok = false;
-    const double value = figures.value(QString::fromLatin1(name)).toDouble(&ok);
-    return ok ? value : qQNaN();
-}
-
-double median(QList<double> values)
-{
-    values.removeIf([](double v) { return qIsNaN(v); });
-    if (values.isEmpty())
-        return qQNaN();
-    std::sort(values.begin(), values.end());
-    const qsizetype middle = values.size() / 2;
-    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+    return BenchDriver::runChild(program, arguments, 180, environment, g_broken);
 }
 
 void judge(const char *what, double ratio, double limit)

@@ -8,22 +8,19 @@
 // program already meets is missed, 2 when a benchmark could not run at all;
 // a target not met yet prints MISSED without failing the run.
 
+#include "benchdriver.h"
 #include "benchprobe.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QHash>
-#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
 
 using namespace BenchProbe;
+using namespace BenchDriver;
 
 namespace {
-
-// Each program's "name value" lines.
-using Figures = QHash<QString, QByteArray>;
 
 constexpr double NsPerMs = 1e6;
 
@@ -38,69 +35,14 @@ struct Target {
 QList<Target> g_targets;
 bool g_broken = false;
 
-QString siblingProgram(const QString &name)
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
-}
-
-// Runs one benchmark program and returns its lines. The process start it
-// counts from is taken right before its start. A program that fails or
-// overruns gives no figures and marks the run as broken.
+// Runs one benchmark program with the environment changed as given.
 Figures runChild(const QString &program, const QStringList &arguments, int timeoutSeconds,
                  const QHash<QString, QString> &environment = {})
 {
-    QProcess process;
-    if (!environment.isEmpty()) {
-        QProcessEnvironment changed = QProcessEnvironment::systemEnvironment();
-        for (auto it = environment.cbegin(); it != environment.cend(); ++it)
-            changed.insert(it.key(), it.value());
-        process.setProcessEnvironment(changed);
-    }
-    process.start(siblingProgram(program),
-                  QStringList(arguments) << QStringLiteral("--started=%1").arg(monotonicNs()));
-    const bool finished = process.waitForFinished(timeoutSeconds * 1000);
-    if (!finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-
-    Figures figures;
-    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "%s %s %s; its standard error:\n%s\n", qPrintable(program),
-                     qPrintable(arguments.join(u' ')), finished ? "failed" : "timed out",
-                     process.readAllStandardError().constData());
-        g_broken = true;
-        return figures;
-    }
-    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
-    for (const QByteArray &line : lines) {
-        const qsizetype space = line.indexOf(' ');
-        if (space > 0)
-            figures.insert(QString::fromUtf8(line.left(space)), line.mid(space + 1));
-    }
-    return figures;
-}
-
-double median(QList<double> values)
-{
-    values.removeIf([](double v) { return qIsNaN(v); });
-    if (values.isEmpty())
-        return qQNaN();
-    std::sort(values.begin(), values.end());
-    const qsizetype middle = values.size() / 2;
-    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
-}
-
-double figure(const Figures &figures, const QString &name)
-{
-    bool ok = false;
-    const double value = figures.value(name).toDouble(&ok);
-    return ok ? value : qQNaN();
-}
-
-double figure(const Figures &figures, const char *name)
-{
-    return figure(figures, QString::fromLatin1(name));
+    QProcessEnvironment changed = QProcessEnvironment::systemEnvironment();
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+        changed.insert(it.key(), it.value());
+    return BenchDriver::runChild(program, arguments, timeoutSeconds, changed, g_broken);
 }
 
 // Prints the verdict line and keeps it for the summary.

@@ -82,7 +82,6 @@ void PaperSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
 
     // The engine reads the file on its own thread while the job lives.
     QFile *file = opened.file.release();
-    file->setParent(nullptr);
     connect(job, &QObject::destroyed, file, &QObject::deleteLater);
     job->reply(isPaper ? paperType() : QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toLatin1(),
                file);

@@ -6,47 +6,25 @@
 // axe-core comes from the npm package pinned in tests/support/axe, which
 // scripts/install-deps.sh installs.
 
+#include "pagescript.h"
 #include "questionview.h"
 #include "viewtestapplication.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QWebEnginePage>
 
 #include <memory>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int Timeout = 60000;
-
-// Runs script in the page and waits for its value; an invalid QVariant if it
-// never comes back.
-QVariant evaluate(QWebEnginePage *page, const QString &script)
-{
-    struct Answer
-    {
-        std::optional<QVariant> value;
-        QEventLoop loop;
-    };
-    auto answer = std::make_shared<Answer>();
-    page->runJavaScript(script, [answer](const QVariant &value) {
-        answer->value = value;
-        answer->loop.quit();
-    });
-    QTimer::singleShot(Timeout, &answer->loop, &QEventLoop::quit);
-    if (!answer->value)
-        answer->loop.exec();
-    return answer->value.value_or(QVariant());
-}
 
 // One rule of axe's results, as "rule: target, target".
 QString describe(const QJsonObject &rule)
