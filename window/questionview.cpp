@@ -79,6 +79,8 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent)
 
 QuestionView::~QuestionView()
 {
+    if (m_notice && m_notice->parentWidget() != this)
+        delete m_notice;
     // A page that outlives its profile makes WebEngine complain and can crash
     // it; children would be destroyed in creation order, profile first.
     delete m_page;
@@ -175,7 +177,11 @@ void QuestionView::showPaperAgain()
 
 void QuestionView::showNotice()
 {
-    m_notice->setGeometry(0, 0, width(), m_notice->sizeHint().height());
+    // A screen reader sees into the view nothing but its page: beside the
+    // view, over it, the notice is read with the window's other controls.
+    if (QWidget *holder = parentWidget(); holder && m_notice->parentWidget() != holder)
+        m_notice->setParent(holder);
+    placeNotice();
     m_notice->show();
     m_notice->raise();
     m_noticeTimer.start();
@@ -186,7 +192,13 @@ void QuestionView::showNotice()
 void QuestionView::resizeEvent(QResizeEvent *event)
 {
     QWebEngineView::resizeEvent(event);
-    m_notice->resize(width(), m_notice->height());
+    placeNotice();
+}
+
+void QuestionView::placeNotice()
+{
+    const QPoint top = m_notice->parentWidget() == this ? QPoint() : pos();
+    m_notice->setGeometry(QRect(top, QSize(width(), m_notice->sizeHint().height())));
 }
 
 void QuestionView::installChannelScript()

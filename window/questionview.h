@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -47,6 +48,7 @@ private:
     void loadDocument(const QString &documentPath);
     void showPaperAgain();
     void showNotice();
+    void placeNotice();
 
     QWebEngineProfile *m_profile = nullptr;
     QWebEnginePage *m_page = nullptr;
@@ -54,7 +56,7 @@ private:
     QUrl m_paperUrl; // empty while no paper could be shown
 
     // Showing the paper again after it was lost.
-    QLabel *m_notice = nullptr; // one line of Japanese over the paper, for a while
+    QPointer<QLabel> m_notice; // one line of Japanese over the paper, for a while
     QTimer m_noticeTimer;
     QPointF m_place;            // where the student was reading
     bool m_placeHeld = false;

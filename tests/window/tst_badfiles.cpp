@@ -9,6 +9,7 @@
 #include "questionview.h"
 #include "viewtestapplication.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -269,7 +270,13 @@ void TestBadFiles::attemptDespiteBadFiles()
         // The paper is back, and the student was told.
         QTRY_COMPARE_WITH_TIMEOUT(
             evaluate(view->page(), u"document.querySelectorAll('section.problem').length"_s), QVariant(5), LoadTimeout);
-        QVERIFY(view->findChild<QLabel *>(u"lbl問題文"_s)->isVisible());
+        auto *notice = window.findChild<QLabel *>(u"lbl問題文"_s);
+        QVERIFY(notice->isVisible());
+        // A screen reader reaches it among the window's controls: the view
+        // shows a reader nothing but its page.
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(notice);
+        QVERIFY(spoken && spoken->parent());
+        QVERIFY(spoken->parent()->indexOfChild(spoken) >= 0);
     }
     auto *effect = window.findChild<QSoundEffect *>();
     QVERIFY(effect);
