@@ -200,6 +200,13 @@ void TestBadFiles::attemptDespiteBadFiles_data()
     QTest::newRow("paper that takes memory without end")
         << bytes(contentFile(u"00Mavo.dat"_s).bytes.replace("</body>", HogScript + "</body>")) << figure2 << chime
         << QStringList() << QStringList() << true;
+    // Alerts without end while the student presses スタート and 得　点:
+    // none is shown, and nothing waits for one.
+    QTest::newRow("paper that alerts without end")
+        << bytes(contentFile(u"00Mavo.dat"_s).bytes.replace(
+               "</body>", "<script>setInterval(function () { for (var i = 0; i < 100; ++i) alert('stop'); }, 0);"
+                          "</script></body>"))
+        << figure2 << chime << QStringList() << QStringList() << false;
     QTest::newRow("paper, figure and chime all bad")
         << bytes(QByteArray::fromHex("fffe3c00680074006d006c003e00")) << missing() << missing()
         << QStringList{paperFile, chimeFile} << QStringList{u"is not UTF-8 text"_s, u"is missing"_s} << false;
