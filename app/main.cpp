@@ -1,15 +1,12 @@
-// Puts the program together and opens the exam window; the program ends when
-// its last window closes.
+// Opens the exam window; the program ends when its last window closes.
 
-#include "programwindows.h"
-#include "questionviewmodule.h"
-#include "webenginesetup.h"
+#include "program.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    prepareWebEngine(argc, argv);
+    Program::prepare(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mavo"));
 
@@ -18,11 +15,7 @@ int main(int argc, char *argv[])
     ProgramFolders folders =
             ProgramFolders::beside(QApplication::applicationDirPath(), QStringLiteral(MAVO_DATA_FROM_PROGRAM));
     folders.installed = MAVO_INSTALLED;
-    QuestionViewModule questionView(folders.questionViewModule());
-    ProgramWindows windows(folders, systemClock(), questionView.maker());
-    windows.showExamWindow();
-    // The web engine's libraries open on another core while the window is
-    // painted; the paper's view comes once that first paint is done.
-    questionView.openInBackground();
+    Program program(folders);
+    program.start();
     return app.exec();
 }

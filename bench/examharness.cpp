@@ -21,9 +21,7 @@
 
 #include "benchprobe.h"
 #include "pageprobe.h"
-#include "programwindows.h"
-#include "questionviewmodule.h"
-#include "webenginesetup.h"
+#include "program.h"
 
 #include <QAbstractButton>
 #include <QTimer>
@@ -139,7 +137,7 @@ void runExam(qint64 ticks, qint64 intervalMs)
 int main(int argc, char *argv[])
 {
     // As the program's main() does.
-    prepareWebEngine(argc, argv);
+    Program::prepare(argc, argv);
     ProbeApplication app(argc, argv);
     const qint64 applicationMade = monotonicNs();
     QApplication::setApplicationName(QStringLiteral("Mavo"));
@@ -176,16 +174,14 @@ int main(int argc, char *argv[])
         QTimer::singleShot(settleMs, qApp, afterSettling);
     });
 
-    // The question view from the program's own module, opened once the
-    // window is shown, as in the program.
-    QuestionViewModule questionView(QStringLiteral(MAVO_QUESTIONVIEW_MODULE));
-    ProgramWindows windows(ProgramFolders::beside(QApplication::applicationDirPath(), QStringLiteral(MAVO_DATA_DIR)),
-                           systemClock(), questionView.maker());
-    windows.showExamWindow();
+    // The program as main() puts it together, with the question view from
+    // the program's own module.
+    Program program(ProgramFolders::beside(QStringLiteral(MAVO_PROGRAM_DIR), QStringLiteral(MAVO_BUILD_DATA_DIR)));
+    program.start();
     // Where the time before the map goes: the libraries and the application
-    // object, then building and showing the window.
+    // object, then building and showing the window (and starting the
+    // module's opening, which goes on on another thread).
     report("application_ns", applicationMade - started);
     report("shown_ns", monotonicNs() - started);
-    questionView.openInBackground();
     return app.exec();
 }

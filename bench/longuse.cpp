@@ -1,5 +1,5 @@
 // Memory over long use of the program as the user runs it (the windows put
-// together by ProgramWindows, as main() does): the help window and each
+// together by Program, as main() does): the help window and each
 // pass-line window opened and closed, cycle after cycle, then attempts
 // started, answered, scored and sent to the pass-rate button. The baseline is
 // the program after the first cycles (the first tenth), measured in the same
@@ -11,10 +11,9 @@
 //   bench_longuse [--cycles=N] [--rounds=N]     (1000 and 100 by default)
 
 #include "answerkey.h"
+#include "examwidgets.h"
 #include "examwindow.h"
-#include "programwindows.h"
-#include "questionviewmodule.h"
-#include "webenginesetup.h"
+#include "program.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <malloc.h>
@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
     // benchmark's own arguments, without the engine's switches.
     int appArgc = argc;
     char **appArgv = argv;
-    prepareWebEngine(appArgc, appArgv);
+    Program::prepare(appArgc, appArgv);
     QApplication app(appArgc, appArgv);
     qint64 cycles = 1000;
     qint64 rounds = 100;
@@ -111,38 +111,35 @@ int main(int argc, char *argv[])
     cycles = std::max<qint64>(cycles, 10);
     rounds = std::max<qint64>(rounds, 10);
 
-    // The question view's module beside the program in the build tree.
-    QuestionViewModule questionView(QStringLiteral(MAVO_QUESTIONVIEW_MODULE));
-    ProgramWindows windows(ProgramFolders::beside(QApplication::applicationDirPath(), QStringLiteral(MAVO_BUILD_DATA_DIR)),
-                           systemClock(), questionView.maker());
-    ExamWindow *exam = windows.showExamWindow();
-    questionView.openInBackground();
+    // The program as the build tree has it, question view module and all.
+    Program program(ProgramFolders::beside(QStringLiteral(MAVO_PROGRAM_DIR), QStringLiteral(MAVO_BUILD_DATA_DIR)));
+    ExamWindow *exam = program.start();
     if (!QTest::qWaitForWindowExposed(exam))
         return 2;
-    QTest::qWait(3000); // the question paper loads
+    // The question paper's view comes after the first paint; then its page
+    // loads (asked by signal name: nothing of the engine's is linked here).
+    QSignalSpy shown(exam, &ExamWindow::questionPaperShown);
+    if (!shown.wait(30000))
+        return 2;
+    QObject *paper = exam->findChild<QObject *>(u"Scriptlet1"_s);
+    QSignalSpy loaded(paper, SIGNAL(loadFinished(bool)));
+    if (!paper || !loaded.wait(30000))
+        return 2;
     QAction *about = exam->findChild<QAction *>(u"mnuAbout"_s);
 
     const auto cycle = [&] {
         about->trigger();
         closeOpen(u"frmヘルプ"_s);
         for (int w = 1; w <= PassLineBand::Count; ++w) {
-            windows.showPassLineWindow(*PassLineBand::fromNumber(w));
+            program.windows().showPassLineWindow(*PassLineBand::fromNumber(w));
             closeOpen(u"frm合格ライン%1"_s.arg(w));
         }
     };
     const AnswerKey key = AnswerKey::paper();
     const auto round = [&](qint64 n) {
         QTest::mouseClick(exam->findChild<QWidget *>(u"cmdスタート"_s), Qt::LeftButton);
-        for (const ExamItem &item : key.items()) {
-            const bool right = item.number <= n % 40;
-            if (item.kind == ItemKind::TypedAnswer) {
-                exam->findChild<QLineEdit *>(u"Text(%1)"_s.arg(item.number))
-                    ->setText(right ? item.accepted.last() : u"x%1"_s.arg(n));
-                continue;
-            }
-            for (int box = 1; box <= item.boxCount; ++box)
-                exam->findChild<QCheckBox *>(u"chkMavo%1(%2)"_s.arg(item.number).arg(box))->setChecked(box == item.correctBox);
-        }
+        for (const ExamItem &item : key.items())
+            enterAnswer(*exam, item, item.number.number() <= n % 40);
         QTest::mouseClick(exam->findChild<QWidget *>(u"cmd得点"_s), Qt::LeftButton);
         QTest::mouseClick(exam->findChild<QWidget *>(u"cmd合格率"_s), Qt::LeftButton);
         for (int w = 1; w <= 6; ++w)
@@ -197,7 +194,7 @@ int main(int argc, char *argv[])
     judge(qPrintable(u"rounds %1 to %2"_s.arg(firstRounds + 1).arg(rounds)), roundsBaseline, afterRounds,
           rounds - firstRounds);
 
-    windows.exitProgram();
+    program.windows().exitProgram();
     settle();
     return met ? 0 : 1;
 }

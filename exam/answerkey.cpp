@@ -11,7 +11,7 @@ enum class Box { Wide, Narrow };
 ExamItem typed(int n, const char16_t *tab, QStringList accepted, int points, Box box = Box::Wide)
 {
     ExamItem item;
-    item.number = n;
+    item.number = ItemNumber(n);
     item.tabCaption = QString::fromUtf16(tab);
     item.kind = ItemKind::TypedAnswer;
     item.accepted = std::move(accepted);
@@ -26,7 +26,7 @@ ExamItem typed(int n, const char16_t *tab, QStringList accepted, int points, Box
 ExamItem ticked(int n, const char16_t *tab, int boxCount, int correctBox, int points, int frame)
 {
     ExamItem item;
-    item.number = n;
+    item.number = ItemNumber(n);
     item.tabCaption = QString::fromUtf16(tab);
     item.kind = ItemKind::TickedChoice;
     item.boxCount = boxCount;

@@ -7,6 +7,8 @@
 // its layout all read this table; AnswerKey::paper() makes it, once, where the
 // program is put together, and it is handed to whoever needs it.
 
+#include "itemnumber.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -17,7 +19,7 @@ enum class ItemKind { TypedAnswer, TickedChoice };
 
 struct ExamItem
 {
-    int number = 0;          // 1 to 39: tab of SSTab2, Text(n), pctマル(n)
+    ItemNumber number{0};    // tab of SSTab2, Text(n), pctマル(n)
     QString tabCaption;      // "1-ｱ": problem, hyphen-minus, half-width katakana cells
     ItemKind kind = ItemKind::TypedAnswer;
     QStringList accepted;    // TypedAnswer: exact strings that count as right
@@ -41,8 +43,7 @@ public:
 
     // Items 1 to 39 in order.
     const std::vector<ExamItem> &items() const { return m_items; }
-    // n is 1 to 39.
-    const ExamItem &item(int n) const { return m_items.at(std::size_t(n - 1)); }
+    const ExamItem &item(ItemNumber n) const { return m_items.at(n.index()); }
     // The sum of every item's points: 140.
     int highestTotal() const;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The 60-minute exam clock: RemainingMinutes and whether the clock runs. It
+// The 60-minute exam clock: remaining minutes and whether the clock runs. It
 // shows nothing and plays nothing; ExamSession tells the window what to show
 // after each step. Each tick counts the wall-clock minute boundaries (second
 // 0) passed since Start or since the previous tick, so a minute is counted
@@ -48,7 +48,7 @@ public:
 
     struct TickResult
     {
-        bool minuteCounted = false; // RemainingMinutes changed
+        bool minuteCounted = false; // remaining minutes changed
         bool timeUp = false;        // this tick brought it to 0
     };
 
@@ -58,12 +58,12 @@ public:
     void start();
     // A tick while the clock is not running changes nothing.
     TickResult tick();
-    // Idle from any state; RemainingMinutes is kept.
+    // Idle from any state; remaining minutes is kept.
     void stop();
 
     ClockState state() const { return m_state; }
     bool isRunning() const { return m_state == ClockState::Running; }
-    qint16 RemainingMinutes() const { return m_remainingMinutes; }
+    qint16 remainingMinutes() const { return m_remainingMinutes; }
     ClockReading reading() const { return {m_state, m_remainingMinutes}; }
 
 private:

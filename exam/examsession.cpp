@@ -1,14 +1,14 @@
 #include "examsession.h"
 
+#include "chime.h"
 #include "examview.h"
 #include "passline.h"
 
-ExamSession::ExamSession(const AnswerKey &key, ExamView &view, Player &player, ClockSource now,
-                         QString chimeFile, QObject *parent)
+ExamSession::ExamSession(const AnswerKey &key, ExamView &view, Chime &chime, ClockSource now, QObject *parent)
     : QObject(parent)
     , m_key(key)
     , m_view(view)
-    , m_sound(player, std::move(chimeFile))
+    , m_chime(chime)
     , m_clock(std::move(now))
 {
 }
@@ -18,7 +18,7 @@ void ExamSession::start()
     // The answers already entered stay as they are.
     m_clock.start();
     m_total.reset();
-    m_marks.fill(false);
+    m_marks.clear();
 
     showClock();
     m_view.runTimer(true);
@@ -34,10 +34,10 @@ void ExamSession::tick()
     const ExamClock::TickResult result = m_clock.tick();
     if (result.minuteCounted)
         showClock();
-    m_sound.prepareTimeUpSound();
+    m_chimeReady = true;
     if (result.timeUp) {
         m_view.runTimer(false);
-        m_sound.PlaySound();
+        m_chime.play();
     }
 }
 
@@ -68,7 +68,9 @@ void ExamSession::passRate()
 
 void ExamSession::playChime()
 {
-    m_sound.PlaySound();
+    // The chime is there for the paper only once the clock has ticked.
+    if (m_chimeReady)
+        m_chime.play();
 }
 
 void ExamSession::showClock()

@@ -7,31 +7,31 @@
 // answer sheet. Start and Score are orchestrated here and nowhere else.
 //
 //   start()      clock starts at 60; score cleared, marks hidden
-//   tick()       clock counts; sound prepared; at time-up the chime plays
+//   tick()       clock counts; at time-up the chime plays
 //   score(sheet) clock stops; the sheet is marked; clock, marks, total shown
 //   passRate()   the pass-line window of the last total, if there is one
-//   playChime()  the question paper's script asked for the chime
+//   playChime()  the question paper's script asked for the chime: it rings
+//                once the clock has ticked for the first time, in this
+//                attempt or an earlier one, and is silent before
 
 #include "answerkey.h"
 #include "examclock.h"
 #include "marking.h"
-#include "soundcues.h"
 
 #include <QObject>
 
 #include <optional>
 
+class Chime;
 class ExamView;
-class Player;
 
 class ExamSession : public QObject
 {
     Q_OBJECT
 
 public:
-    // The time comes from now; chimeFile is the full path of the chime.
-    ExamSession(const AnswerKey &key, ExamView &view, Player &player, ClockSource now,
-                QString chimeFile, QObject *parent = nullptr);
+    // The time comes from now.
+    ExamSession(const AnswerKey &key, ExamView &view, Chime &chime, ClockSource now, QObject *parent = nullptr);
 
     const ExamClock &clock() const { return m_clock; }
     // Empty before the first Score and after every Start.
@@ -51,8 +51,9 @@ private:
 
     const AnswerKey &m_key;
     ExamView &m_view;
-    SoundCues m_sound;
+    Chime &m_chime;
     ExamClock m_clock;
     std::optional<int> m_total;
-    ItemMarks m_marks{};
+    ItemMarks m_marks;
+    bool m_chimeReady = false; // from the first tick on, for good
 };

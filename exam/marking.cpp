@@ -1,16 +1,16 @@
 #include "marking.h"
 
-void AnswerSheet::setTicked(int item, int box, bool ticked)
+void AnswerSheet::setTicked(ItemNumber item, int box, bool ticked)
 {
-    QVector<int> &boxes = m_ticked[item];
+    QVector<int> &boxes = m_ticked[item.number()];
     boxes.removeAll(box);
     if (ticked)
         boxes << box;
 }
 
-bool AnswerSheet::isTicked(int item, int box) const
+bool AnswerSheet::isTicked(ItemNumber item, int box) const
 {
-    return m_ticked.value(item).contains(box);
+    return m_ticked.value(item.number()).contains(box);
 }
 
 bool isRight(const ExamItem &item, const AnswerSheet &sheet)
@@ -30,7 +30,7 @@ Marking mark(const AnswerKey &key, const AnswerSheet &sheet)
     Marking result;
     for (const ExamItem &item : key.items()) {
         const bool right = isRight(item, sheet);
-        result.right.at(std::size_t(item.number - 1)) = right;
+        result.right.set(item.number, right);
         if (right)
             result.total += item.points; // at most 140: cannot overflow
     }

@@ -18,19 +18,29 @@ class AnswerSheet
 {
 public:
     // Text(item) of a typed item.
-    void setAnswer(int item, const QString &text) { m_answers[item] = text; }
-    QString answer(int item) const { return m_answers.value(item); }
+    void setAnswer(ItemNumber item, const QString &text) { m_answers[item.number()] = text; }
+    QString answer(ItemNumber item) const { return m_answers.value(item.number()); }
     // Box `box` (from 1) of a ticked item's group.
-    void setTicked(int item, int box, bool ticked = true);
-    bool isTicked(int item, int box) const;
+    void setTicked(ItemNumber item, int box, bool ticked = true);
+    bool isTicked(ItemNumber item, int box) const;
 
 private:
     QMap<int, QString> m_answers;
     QMap<int, QVector<int>> m_ticked; // the ticked boxes of each group
 };
 
-// Item n at n - 1: true when the item is right (its circle mark shows).
-using ItemMarks = std::array<bool, AnswerKey::ItemCount>;
+// Whether each item is right (its circle mark shows).
+class ItemMarks
+{
+public:
+    bool operator[](ItemNumber item) const { return m_right.at(item.index()); }
+    void set(ItemNumber item, bool right) { m_right.at(item.index()) = right; }
+    void clear() { m_right.fill(false); }
+    bool operator==(const ItemMarks &other) const { return m_right == other.m_right; }
+
+private:
+    std::array<bool, AnswerKey::ItemCount> m_right{};
+};
 
 struct Marking
 {

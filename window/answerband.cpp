@@ -51,17 +51,17 @@ AnswerBand::AnswerBand(const AnswerKey &key, QWidget *parent)
     m_marks.resize(AnswerKey::ItemCount);
 
     for (const ExamItem &item : key.items()) {
-        const int n = item.number;
+        // Tab i holds the item at index i.
         QWidget *page = addTab(item.tabCaption);
 
-        QLabel *circle = makeLabel(page, arrayElement(CircleMark.name, n), QString(),
+        QLabel *circle = makeLabel(page, arrayElement(CircleMark.name, item.number.number()), QString(),
                                    toPixels(CircleMark));
         circle->setPixmap(mark);
         // Read out only while shown, like the mark itself.
         circle->setAccessibleName(u"正解"_s);
         circle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         circle->setVisible(false);
-        m_marks[n - 1] = circle;
+        m_marks[qsizetype(item.number.index())] = circle;
 
         if (item.kind == ItemKind::TypedAnswer)
             addTypedItemControls(page, item);
@@ -83,7 +83,7 @@ void AnswerBand::addTypedItemControls(QWidget *page, const ExamItem &item)
     makeOpaque(answer, palette().color(QPalette::Button));
 
     auto *box = new QLineEdit(page);
-    box->setObjectName(arrayElement(AnswerBox.name, item.number));
+    box->setObjectName(arrayElement(AnswerBox.name, item.number.number()));
     Placement place = AnswerBox;
     if (item.narrowBox)
         place.width = NarrowAnswerBoxWidth;
@@ -106,7 +106,7 @@ void AnswerBand::addCheckBoxGroup(QWidget *page, const ExamItem &item)
     groupBox->setGeometry(toPixels({frame.name, frame.left, FrameTop, frame.width, FrameHeight}));
     makeOpaque(groupBox, palette().color(QPalette::Button));
 
-    const QString group = u"chkMavo%1"_s.arg(item.number);
+    const QString group = u"chkMavo%1"_s.arg(item.number.number());
     QVector<QCheckBox *> boxes;
     for (int i = 1; i <= item.boxCount; ++i) {
         // ① is U+2460; the rest follow in order.
@@ -129,7 +129,7 @@ QList<QWidget *> AnswerBand::checkBoxes() const
     return all;
 }
 
-QWidget *AnswerBand::firstInput(int item) const
+QWidget *AnswerBand::firstInput(ItemNumber item) const
 {
     if (QLineEdit *box = m_answers.value(item))
         return box;
@@ -147,7 +147,7 @@ void AnswerBand::followWithFocus(int index)
     QWidget *newPage = page(index);
     if (!focused || !newPage || !newPage->isAncestorOf(focused))
         return;
-    if (QWidget *input = firstInput(index + 1))
+    if (QWidget *input = firstInput(ItemNumber::atIndex(std::size_t(index))))
         input->setFocus(Qt::TabFocusReason);
 }
 
@@ -163,7 +163,7 @@ AnswerSheet AnswerBand::answerSheet() const
     return sheet;
 }
 
-void AnswerBand::setMarkVisible(int item, bool visible)
+void AnswerBand::setMarkVisible(ItemNumber item, bool visible)
 {
-    m_marks.at(item - 1)->setVisible(visible);
+    m_marks.at(qsizetype(item.index()))->setVisible(visible);
 }

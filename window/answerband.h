@@ -34,26 +34,26 @@ public:
     ~AnswerBand() override;
 
     // Text(item); there is none for the ticked items 16, 28 and 31 to 34.
-    QLineEdit *answerBox(int item) const { return m_answers.value(item); }
+    QLineEdit *answerBox(ItemNumber item) const { return m_answers.value(item); }
     // Every answer box's text and every check box's tick, as they stand.
     AnswerSheet answerSheet() const;
     // pctマル(item), item 1 to 39. On a tab that is not selected the mark
     // appears when its tab is shown.
-    void setMarkVisible(int item, bool visible);
+    void setMarkVisible(ItemNumber item, bool visible);
 
     // The answer boxes in item order, for the window's keyboard order.
     QList<QLineEdit *> answerBoxes() const { return m_answers.values(); }
     // Every check box, group by group in item order.
     QList<QWidget *> checkBoxes() const;
     // Text(item), or the first box of a ticked item's group.
-    QWidget *firstInput(int item) const;
+    QWidget *firstInput(ItemNumber item) const;
 
 private:
     void addTypedItemControls(QWidget *page, const ExamItem &item);
     void addCheckBoxGroup(QWidget *page, const ExamItem &item);
     void followWithFocus(int index);
 
-    QMap<int, QLineEdit *> m_answers;        // Text(n), typed items
-    QMap<int, QVector<QCheckBox *>> m_boxes; // chkMavoNN, box j at j - 1
-    QVector<QLabel *> m_marks;               // pctマル(n) at n - 1
+    QMap<ItemNumber, QLineEdit *> m_answers;        // Text(n), typed items
+    QMap<ItemNumber, QVector<QCheckBox *>> m_boxes; // chkMavoNN, box j at j - 1
+    QVector<QLabel *> m_marks;                      // pctマル(n), in item order
 };

@@ -5,13 +5,14 @@
 #include "controlparts.h"
 #include "examlayout.h"
 #include "examsession.h"
-#include "examwindowcontrols.h"
+#include "examwindowview.h"
+#include "figuredescriptions.h"
 #include "fonts.h"
 #include "multirowtabwidget.h"
-#include "paperfile.h"
 #include "readoutlabel.h"
 #include "soundplayer.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
@@ -21,8 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QQuickWidget>
-#include <QRegularExpression>
-#include <QTimer>
 
 #include <future>
 
@@ -96,9 +95,10 @@ QPushButton *button(QWidget *parent, const Placement &place, const QString &capt
 } // namespace
 
 ExamWindow::ExamWindow(const AnswerKey &key, ClockSource now, const QString &chimeFile,
-                       const QString &questionDocument, QuestionViewMaker questionView, QWidget *parent)
+                       const QString &questionDocument, QuestionViewPort &questionView, QWidget *parent)
     : QMainWindow(parent)
-    , m_makeQuestionView(std::move(questionView))
+    , m_questionDocument(questionDocument)
+    , m_questionViewPort(questionView)
 {
     std::future<Pictures> pictures = decodePictures();
     setObjectName(u"frmMavo"_s);
@@ -115,10 +115,9 @@ ExamWindow::ExamWindow(const AnswerKey &key, ClockSource now, const QString &chi
     m_timer->setObjectName(u"tmr時間"_s);
     m_timer->setInterval(1000);
 
-    m_player = new SoundPlayer(this);
+    m_player = new SoundPlayer(chimeFile, this);
 
     buildLeftColumn(client, key.highestTotal());
-    m_questionDocument = questionDocument;
     buildQuestionTabs(client);
     m_answerBand = new AnswerBand(key, client);
     buildMenus();
@@ -128,8 +127,8 @@ ExamWindow::ExamWindow(const AnswerKey &key, ClockSource now, const QString &chi
     m_figure1->setPixmap(QPixmap::fromImage(decoded.figure1));
     m_figure2->setPixmap(QPixmap::fromImage(decoded.figure2));
 
-    m_controls = new ExamWindowControls({m_start, m_timer, m_time, m_scoreLabel, m_answerBand}, this);
-    m_session = new ExamSession(key, *m_controls, *m_player, std::move(now), chimeFile, this);
+    m_controls = new ExamWindowView({m_start, m_timer, m_time, m_scoreLabel, m_answerBand}, this);
+    m_session = new ExamSession(key, *m_controls, *m_player, std::move(now), this);
 
     connectEvents();
     setKeyboardOrder();
@@ -207,16 +206,21 @@ void ExamWindow::buildQuestionTabs(QWidget *client)
 
     // A screen reader describes each picture in the words the paper gives
     // it after the figure, made from the data the picture is drawn from.
-    // The paper is opened as the view opens it (a regular file only); its
-    // first megabyte holds the descriptions well inside it.
-    const PaperFile paperFile = openAnywhere(m_questionDocument);
-    const QString paper = paperFile.file ? QString::fromUtf8(paperFile.file->read(1 << 20)) : QString();
-    const auto description = [&paper](int figure) {
-        const QRegularExpression words(u"<p class=\"sr\" id=\"figure%1-description\">([^<]*)</p>"_s.arg(figure));
-        return words.match(paper).captured(1);
-    };
-    m_figure1->setAccessibleDescription(description(1));
-    m_figure2->setAccessibleDescription(description(2));
+    m_figure1->setAccessibleDescription(figureDescription(Figure::One));
+    m_figure2->setAccessibleDescription(figureDescription(Figure::Two));
+
+    // Told when the paper had to be shown again; it stands beside the view,
+    // over it, where a screen reader finds it with the window's other
+    // controls (inside the view a reader sees nothing but the page).
+    m_paperNotice = new QLabel(u"問題文の表示が止まったため、問題文を読み込み直しました。"_s, m_paperPage);
+    m_paperNotice->setObjectName(u"lbl問題文"_s);
+    m_paperNotice->setAutoFillBackground(true);
+    m_paperNotice->setStyleSheet(
+            u"background: #fff4c0; color: #000; border-bottom: 1px solid #a08000; padding: 2px 6px;"_s);
+    m_paperNotice->hide();
+    m_paperNoticeTimer.setSingleShot(true);
+    m_paperNoticeTimer.setInterval(20000);
+    connect(&m_paperNoticeTimer, &QTimer::timeout, m_paperNotice, &QWidget::hide);
 }
 
 void ExamWindow::buildMenus()
@@ -240,7 +244,7 @@ void ExamWindow::connectEvents()
     connect(m_score, &QPushButton::clicked, m_session,
             [this] { m_session->score(m_answerBand->answerSheet()); });
     connect(m_passRate, &QPushButton::clicked, m_session, &ExamSession::passRate);
-    connect(m_controls, &ExamWindowControls::passLineAsked, this, &ExamWindow::passLineAsked);
+    connect(m_controls, &ExamWindowView::passLineAsked, this, &ExamWindow::passLineAsked);
 }
 
 void ExamWindow::setKeyboardOrder()
@@ -271,7 +275,7 @@ void ExamWindow::setKeyboardOrder()
     for (QWidget *box : m_answerBand->checkBoxes())
         follow(box);
 
-    m_answerBand->answerBox(1)->setFocus();
+    m_answerBand->answerBox(ItemNumber(1))->setFocus();
 }
 
 bool ExamWindow::event(QEvent *event)
@@ -289,11 +293,16 @@ void ExamWindow::showQuestionPaper()
 {
     // Starting the web engine takes longer than building and painting the
     // whole window, and the student can read the window meanwhile.
-    m_questionView = m_makeQuestionView(m_questionDocument, m_paperPage,
-                                        [session = QPointer<ExamSession>(m_session)] {
-                                            if (session)
-                                                session->playChime();
-                                        });
+    QuestionViewPort::Calls calls;
+    calls.chimeAsked = [session = QPointer<ExamSession>(m_session)] {
+        if (session)
+            session->playChime();
+    };
+    calls.paperShownAgain = [window = QPointer<ExamWindow>(this)] {
+        if (window)
+            window->showPaperNotice();
+    };
+    m_questionView = m_questionViewPort.makeView(m_questionDocument, m_paperPage, std::move(calls));
     if (!m_questionView) {
         emit questionPaperShown();
         return;
@@ -310,4 +319,15 @@ void ExamWindow::showQuestionPaper()
 
     m_questionView->show();
     emit questionPaperShown();
+}
+
+void ExamWindow::showPaperNotice()
+{
+    const QRect paper = toPixels(ExamLayout::QuestionTab::QuestionView);
+    m_paperNotice->setGeometry(paper.left(), paper.top(), paper.width(), m_paperNotice->sizeHint().height());
+    m_paperNotice->show();
+    m_paperNotice->raise();
+    m_paperNoticeTimer.start();
+    QAccessibleEvent shown(m_paperNotice, QAccessible::Alert);
+    QAccessible::updateAccessibility(&shown);
 }

@@ -1,133 +1,35 @@
 #include "soundplayer.h"
 
-#include "logtext.h"
-#include "paperfile.h"
+#include "printable.h"
+#include "troublelog.h"
+#include "wavecheck.h"
 
-#include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-#include <QtEndian>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-// A chime is a few seconds long; a minute of CD-quality stereo is 10 MB.
-constexpr qint64 SoundSizeLimit = 16 * 1024 * 1024;
-
-// What keeps the file at path from being played, or empty when it is a
-// sound Qt's player plays: a RIFF WAVE file of plain PCM samples (8, 16, 24
-// or 32 bits, mono or stereo, at a real rate) whose chunks all end within
-// the file and are of even length, with at least one whole sample. Checked here so that a bad file
-// is named once, in plain words, and never reaches the player's decoder,
-// which would fail on it with a message of its own, wait for ever for data
-// that is not there, or read gigabytes a chunk size claims.
-QString soundFileProblem(const QString &path)
-{
-    const PaperFile opened = openAnywhere(path, SoundSizeLimit);
-    if (opened.trouble != PaperFile::Trouble::None)
-        return opened.problem;
-    QFile &sound = *opened.file;
-    const qint64 size = sound.size();
-    if (size == 0)
-        return QStringLiteral("is empty");
-
-    const QByteArray header = sound.read(12);
-    if (header.size() < 12 || !header.startsWith("RIFF") || header.mid(8, 4) != "WAVE")
-        return QStringLiteral("is not a WAVE sound");
-    // The player waits for the whole of what the header claims.
-    if (8 + qint64(qFromLittleEndian<quint32>(header.constData() + 4)) > size)
-        return QStringLiteral("is cut short: its header claims more than the file holds");
-
-    int frameBytes = 0; // one sample of every channel; 0 until the format is known
-    while (true) {
-        const QByteArray chunk = sound.read(8);
-        if (chunk.size() < 8)
-            return frameBytes ? QStringLiteral("has no sound data") : QStringLiteral("has no sound format");
-        const QString id = printable(QString::fromLatin1(chunk.left(4)));
-        const qint64 chunkSize = qFromLittleEndian<quint32>(chunk.constData() + 4);
-        if (sound.pos() + chunkSize > size)
-            return QStringLiteral("is cut short: its \"%1\" chunk ends after the file").arg(id);
-        // The player steps over chunks by their size alone, not by the pad
-        // byte that follows one of odd length, and would lose its way.
-        if (chunkSize % 2 && !chunk.startsWith("data"))
-            return QStringLiteral("has a \"%1\" chunk of odd length, which the player cannot read past").arg(id);
-        if (chunk.startsWith("fmt ")) {
-            // 16 bytes of format, up to 40 with the extensions some writers add.
-            if (chunkSize < 16 || chunkSize > 40)
-                return QStringLiteral("has a format chunk of %1 bytes, not 16 to 40").arg(chunkSize);
-            const QByteArray format = sound.read(chunkSize);
-            const quint16 tag = qFromLittleEndian<quint16>(format.constData());
-            const quint16 channels = qFromLittleEndian<quint16>(format.constData() + 2);
-            const quint32 rate = qFromLittleEndian<quint32>(format.constData() + 4);
-            const quint16 bits = qFromLittleEndian<quint16>(format.constData() + 14);
-            if (tag != 1)
-                return QStringLiteral("is not a plain PCM WAVE sound (format %1)").arg(tag);
-            if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
-                return QStringLiteral("has %1-bit samples, not 8, 16, 24 or 32").arg(bits);
-            if (channels < 1 || channels > 2)
-                return QStringLiteral("has %1 channels, not 1 or 2").arg(channels);
-            if (rate < 8000 || rate > 192000)
-                return QStringLiteral("has a rate of %1 Hz, not 8000 to 192000").arg(rate);
-            frameBytes = channels * bits / 8;
-        } else if (chunk.startsWith("data")) {
-            if (!frameBytes)
-                return QStringLiteral("has no sound format before its sound data");
-            if (chunkSize < frameBytes)
-                return QStringLiteral("has no sound data");
-            return QString();
-        } else {
-            sound.seek(sound.pos() + chunkSize);
-        }
-    }
-}
-
-} // namespace
-
-SoundPlayer::SoundPlayer(QObject *parent)
+SoundPlayer::SoundPlayer(const QString &chimeFile, QObject *parent)
     : QObject(parent)
     , m_effect(this)
 {
-    setObjectName(QStringLiteral("MMControl1"));
-    // Only files that pass soundFileProblem() reach QSoundEffect, so a bad
-    // file gets this player's one warning line and not Qt's as well.
-}
-
-void SoundPlayer::command(PlayerCommand command)
-{
-    switch (command) {
-    case PlayerCommand::Open:
-        open();
-        break;
-    case PlayerCommand::Prev:
-        m_effect.stop(); // the next Play starts from the first sample
-        break;
-    case PlayerCommand::Play:
-        if (!m_openFile.isEmpty())
-            m_effect.play();
-        break;
-    }
-}
-
-void SoundPlayer::open()
-{
-    if (m_fileName == m_openFile)
-        return;
-    m_openFile = m_fileName;
-
-    const QFileInfo file(m_fileName);
-    const QString problem = soundFileProblem(file.absoluteFilePath());
+    setObjectName(u"MMControl1"_s);
+    // Only a file that passes the check reaches QSoundEffect, so a bad file
+    // gets this player's one line and not Qt's as well.
+    const QString path = QFileInfo(chimeFile).absoluteFilePath();
+    const QString problem = chimeProblem(path);
     if (!problem.isEmpty()) {
-        warnOnce(QStringLiteral("MMControl1: %1 %2").arg(printable(m_fileName), problem));
-        m_effect.setSource(QUrl());
+        TroubleLog(objectName())
+                .report(u"chime"_s, u"%1 %2; the exam runs without the time-up sound"_s.arg(printable(chimeFile), problem));
         return;
     }
-    m_effect.setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    m_effect.setSource(QUrl::fromLocalFile(path));
 }
 
-void SoundPlayer::warnOnce(const QString &message)
+void SoundPlayer::play()
 {
-    if (m_warned)
+    if (m_effect.source().isEmpty())
         return;
-    m_warned = true;
-    qWarning().noquote() << message + QStringLiteral("; the exam runs without the time-up sound");
+    m_effect.stop(); // from the first sample, even while a ring still sounds
+    m_effect.play();
 }

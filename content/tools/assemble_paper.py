@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Puts the question paper together.
 
+    assemble_paper.py [FOLDER]
+
 content/00Mavo.dat (the HTML document the program shows) is
 paper/head.html, paper/problem1.html ... problem5.html and paper/tail.html,
-in that order. Edit the pieces, run this, and commit both.
+in that order. Next to it goes figuredescriptions.json, the words of each
+figure's description, which the exam window gives the pictures on its figure
+tabs. Both are written to FOLDER, content/ unless given. Edit the pieces,
+run this, and commit the pieces and both files.
 
 On the way the paper is made readable by a screen reader as well as by the
 eye (content/paper/CONVENTIONS.md, "Read aloud"):
@@ -13,9 +18,11 @@ eye (content/paper/CONVENTIONS.md, "Read aloud"):
 - each group of answer cells is followed in the same way by one announced
   blank: its letters, how many cells, which part of a fraction, its tab;
 - cells named in the text are read as the blank they name;
-- each figure is followed by its description in words (figuredescription.py).
+- each figure is followed by its description in words (figuredescription.py),
+  the same words as in figuredescriptions.json.
 Everything else is written out as it stands in the pieces.
 """
+import argparse
 import re
 import sys
 from pathlib import Path
@@ -32,8 +39,12 @@ PIECES = ["head.html"] + [f"problem{n}.html" for n in range(1, 6)] + ["tail.html
 HIDDEN = ' aria-hidden="true"'
 
 
+def escaped(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;")
+
+
 def spoken(words):
-    return '<span class="sr">%s</span>' % words.replace("&", "&amp;").replace("<", "&lt;")
+    return '<span class="sr">%s</span>' % escaped(words)
 
 
 def letters_of(cells):
@@ -52,9 +63,10 @@ def insert_after(element, raw):
 
 
 class Piece:
-    def __init__(self, text, problem):
+    def __init__(self, text, problem, descriptions):
         self.root = paperhtml.parse(text, open_ends=problem == 0)
         self.problem = problem
+        self.descriptions = descriptions
         self.choice_items = set()
         for element in self.root.walk():
             if element.tag == "ol" and element.has_class("choices"):
@@ -96,8 +108,9 @@ class Piece:
             elif element.tag == "figure":
                 (img,) = [c for c in element.children if isinstance(c, paperhtml.Element) and c.tag == "img"]
                 name = Path(img.attrs["src"]).stem
+                self.descriptions[name] = figuredescription.describe(name)
                 insert_after(element, '\n<p class="sr" id="%s-description">%s</p>'
-                             % (name, figuredescription.describe(name)))
+                             % (name, escaped(self.descriptions[name])))
         self.rewrite_references()
         return self.root.inner_html()
 
@@ -124,20 +137,29 @@ class Piece:
             siblings[at:at + len(run)] = [raw]
 
 
-def assemble(name, text):
+def assemble(name, text, descriptions):
+    """The piece as it stands in the paper; the descriptions of its figures go into descriptions."""
     match = re.fullmatch(r"problem(\d)\.html", name)
     problem = int(match.group(1)) if match else 0
     if name == "tail.html":
         return text
-    return Piece(text, problem).rewrite()
+    return Piece(text, problem, descriptions).rewrite()
 
 
 def main() -> None:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("folder", nargs="?", type=Path, default=CONTENT,
+                        help="where 00Mavo.dat and %s go (default: content/)" % figuredescription.FILE)
+    folder = parser.parse_args().folder
+
     parts = []
+    descriptions = {}
     for name in PIECES:
         text = (CONTENT / "paper" / name).read_text(encoding="utf-8").rstrip("\n")
-        parts.append(assemble(name, text))
-    (CONTENT / "00Mavo.dat").write_text("\n".join(parts) + "\n", encoding="utf-8")
+        parts.append(assemble(name, text, descriptions))
+    # Bytes, not text, so the files come out the same on every system.
+    (folder / "00Mavo.dat").write_bytes(("\n".join(parts) + "\n").encode("utf-8"))
+    (folder / figuredescription.FILE).write_bytes(figuredescription.as_json(descriptions).encode("utf-8"))
 
 
 if __name__ == "__main__":

@@ -2,13 +2,20 @@
 
 The paper carries each description right after its figure, hidden from the
 eye and read by screen readers; the exam window gives the same words to
-the pictures on its figure tabs. Both come from the data the pictures are
-drawn from, so the words say what the picture shows. The paper's checks
-(tests/content) read the sentences back and compare them with the data:
-change a sentence's form here and there together.
+the pictures on its figure tabs, reading them from figuredescriptions.json
+next to the paper. Both come from the data the pictures are drawn from, so
+the words say what the picture shows. The paper's checks (tests/content)
+read the sentences back and compare them with the data: change a
+sentence's form here and there together.
 """
 
+import json
+
 import figuredata
+
+# The window's copy of the descriptions: {"figure1": "図1の説明：…", ...},
+# plain text keyed by the figure's picture name.
+FILE = "figuredescriptions.json"
 
 
 def _list(names):
@@ -92,6 +99,12 @@ DESCRIPTIONS = {"figure1": figure1, "figure2": figure2}
 
 def describe(name):
     return DESCRIPTIONS[name]()
+
+
+def as_json(descriptions):
+    """The text of FILE: keys sorted, characters as they are, so every run
+    gives the same bytes and a change shows as a change of its words."""
+    return json.dumps(descriptions, ensure_ascii=False, indent=2, sort_keys=True) + "\n"
 
 
 if __name__ == "__main__":

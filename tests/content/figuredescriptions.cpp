@@ -63,12 +63,32 @@ void compare(const QString &what, const QStringList &said, const QStringList &da
         errors->append(u"%1: the description says %2, the data %3"_s.arg(what, said.join(u' '), data.join(u' ')));
 }
 
+// HTML text as plain text: the references standing for markup characters read.
+QString unescaped(QString text)
+{
+    return text.replace(u"&lt;"_s, u"<"_s)
+        .replace(u"&gt;"_s, u">"_s)
+        .replace(u"&quot;"_s, u"\""_s)
+        .replace(u"&#39;"_s, u"'"_s)
+        .replace(u"&amp;"_s, u"&"_s);
+}
+
 } // namespace
 
 QString paperFigureDescription(const QString &paper, const QString &figure)
 {
-    const QRegularExpression description(u"<p class=\"sr\" id=\"%1-description\">([^<]*)</p>"_s.arg(figure));
-    return description.match(paper).captured(1);
+    const QString id = u"id=\"%1-description\""_s.arg(figure);
+    if (paper.count(id) != 1)
+        return {};
+    const qsizetype picture = paper.indexOf(u"src=\"%1.gif\""_s.arg(figure));
+    const qsizetype closed = picture < 0 ? -1 : paper.indexOf(u"</figure>"_s, picture);
+    if (closed < 0)
+        return {};
+    const QRegularExpression paragraph(
+        u"</figure>\n<p class=\"sr\" %1>([^<]*)</p>"_s.arg(QRegularExpression::escape(id)));
+    const auto match = paragraph.match(paper, closed, QRegularExpression::NormalMatch,
+                                       QRegularExpression::AnchorAtOffsetMatchOption);
+    return match.hasMatch() ? unescaped(match.captured(1)) : QString();
 }
 
 QStringList figure1DescriptionDisagreements(const QJsonObject &figure1, const QString &description)

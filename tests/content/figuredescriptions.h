@@ -1,17 +1,21 @@
 #pragma once
 
-// The figures told in words, as the paper gives them to screen readers
-// (<p class="sr" id="figureN-description"> after each figure), read back
-// and held against content/paper/figures.json: the roads of figure 1 and
-// the columns each pair of neighbouring roads is joined in, the points of
-// figure 2, where they lie, the segments of each line style and the circle.
+// The figures told in words: the descriptions the exam window gives the
+// pictures on its figure tabs (content/figuredescriptions.json), which the
+// paper gives screen readers too, in a paragraph right after each figure.
+// Read back and held against content/paper/figures.json: the roads of
+// figure 1 and the columns each pair of neighbouring roads is joined in, the
+// points of figure 2, where they lie, the segments of each line style and
+// the circle.
 
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
-// The description the paper gives figure ("figure1", "figure2"); empty when
-// it has none.
+// The description the paper gives figure ("figure1", "figure2"): the text of
+// its paragraph <p class="sr" id="figureN-description"> right after the
+// figure, character references read. Empty when no such paragraph follows
+// the figure or the paper has two of that id.
 QString paperFigureDescription(const QString &paper, const QString &figure);
 
 // Everything the description says that the data does not, or leaves out;

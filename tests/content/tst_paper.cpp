@@ -8,7 +8,9 @@
 // What a screen reader is given agrees too: every formula is hidden from it
 // and followed by its spoken form, every group of answer cells is announced
 // once with its letters, cells, fraction part and tab, and each figure's
-// description in words names what figures.json draws.
+// description in words, which the window reads from figuredescriptions.json,
+// is word for word the paragraph after the figure in the paper and names
+// what figures.json draws.
 
 #include "answerkey.h"
 #include "figuredata.h"
@@ -50,6 +52,9 @@ private slots:
     void blanksAnnounced();
     void figureDescriptions_data();
     void figureDescriptions();
+    void descriptionsAreThePapersFigures();
+    void paperDescriptionRead_data();
+    void paperDescriptionRead();
     void figureDescriptionChecksCatchMistakes_data();
     void figureDescriptionChecksCatchMistakes();
 
@@ -57,6 +62,7 @@ private:
     QString problemSection(int problem) const;
 
     QString m_paper;
+    QJsonObject m_descriptions;
 };
 
 namespace {
@@ -196,6 +202,13 @@ void TestPaper::initTestCase()
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
     m_paper = QString::fromUtf8(file.readAll());
     QVERIFY(m_paper.contains(u"<meta charset=\"utf-8\">"_s));
+
+    QFile descriptions(contentPath(u"figuredescriptions.json"_s));
+    QVERIFY2(descriptions.open(QIODevice::ReadOnly), qPrintable(descriptions.fileName()));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(descriptions.readAll(), &error);
+    QVERIFY2(document.isObject(), qPrintable(error.errorString()));
+    m_descriptions = document.object();
 }
 
 QString TestPaper::problemSection(int problem) const
@@ -235,14 +248,14 @@ void TestPaper::cellsFollowTheKey()
         QStringList cells;
         for (const auto &c : cell.globalMatch(match.captured(2)))
             cells << c.captured(1);
-        QCOMPARE(cells, cellsOf(Key.item(n)));
+        QCOMPARE(cells, cellsOf(Key.item(ItemNumber(n))));
         items << n;
     }
 
     QList<int> expected;
     for (const ExamItem &item : Key.items()) {
         if (problemOf(item) == problem)
-            expected << item.number;
+            expected << item.number.number();
     }
     QCOMPARE(items, expected);
 }
@@ -261,10 +274,10 @@ void TestPaper::choiceListsMatchTheBoxes()
         QCOMPARE(match.captured(2).count(u"<li"_s), labels.size());
 
         for (const QString &number : match.captured(1).split(u' ', Qt::SkipEmptyParts)) {
-            const ExamItem &item = Key.item(number.toInt());
+            const ExamItem &item = Key.item(ItemNumber(number.toInt()));
             QCOMPARE(item.kind, ItemKind::TickedChoice);
             QCOMPARE(labels.size(), item.boxCount);
-            listed << item.number;
+            listed << item.number.number();
         }
         // Options are labelled ① ② ③ … in order, as the check boxes are.
         for (int i = 0; i < labels.size(); ++i)
@@ -274,7 +287,7 @@ void TestPaper::choiceListsMatchTheBoxes()
     QList<int> ticked;
     for (const ExamItem &item : Key.items()) {
         if (item.kind == ItemKind::TickedChoice)
-            ticked << item.number;
+            ticked << item.number.number();
     }
     std::sort(listed.begin(), listed.end());
     QCOMPARE(listed, ticked);
@@ -409,7 +422,7 @@ void TestPaper::answersRecomputed_data()
     }
     for (const ExamItem &item : Key.items()) {
         QTest::addRow("%s", qPrintable(item.tabCaption))
-            << item.number << answers.value(item.number, u"(not worked out)"_s);
+            << item.number.number() << answers.value(item.number.number(), u"(not worked out)"_s);
     }
 }
 
@@ -418,7 +431,7 @@ void TestPaper::answersRecomputed()
     QFETCH(int, item);
     QFETCH(QString, recomputed);
 
-    const ExamItem &key = Key.item(item);
+    const ExamItem &key = Key.item(ItemNumber(item));
     if (key.kind == ItemKind::TypedAnswer)
         QVERIFY2(key.accepted.contains(recomputed), qPrintable(recomputed));
     else
@@ -484,13 +497,13 @@ void TestPaper::blanksAnnounced_data()
 {
     QTest::addColumn<int>("item");
     for (const ExamItem &item : Key.items())
-        QTest::addRow("%s", qPrintable(item.tabCaption)) << item.number;
+        QTest::addRow("%s", qPrintable(item.tabCaption)) << item.number.number();
 }
 
 void TestPaper::blanksAnnounced()
 {
     QFETCH(int, item);
-    const ExamItem &key = Key.item(item);
+    const ExamItem &key = Key.item(ItemNumber(item));
     const QString section = problemSection(problemOf(key));
     const QString letters = cellsOf(key).join(QString());
     const QString tab = key.tabCaption.normalized(QString::NormalizationForm_KC);
@@ -527,19 +540,65 @@ void TestPaper::figureDescriptions()
 {
     QFETCH(QString, figure);
 
-    // Right after the figure, in the paper's reading order.
-    const QString after = u"src=\"%1.gif\""_s.arg(figure);
-    const qsizetype at = m_paper.indexOf(after);
-    QVERIFY(at > 0);
-    const qsizetype closed = m_paper.indexOf(u"</figure>"_s, at);
-    QVERIFY(m_paper.mid(closed).startsWith(u"</figure>\n<p class=\"sr\" id=\"%1-description\">"_s.arg(figure)));
+    const QString description = m_descriptions.value(figure).toString();
+    QVERIFY2(!description.isEmpty(), "figuredescriptions.json has no words for the figure");
+    // The paper says the same right after the figure, in its reading order.
+    QCOMPARE(paperFigureDescription(m_paper, figure), description);
 
-    const QString description = paperFigureDescription(m_paper, figure);
     QVERIFY(description.startsWith(u"図%1の説明："_s.arg(figure.right(1))));
     const QJsonObject data = figureData(figure);
     const QStringList errors = figure == u"figure1"_s ? figure1DescriptionDisagreements(data, description)
                                                       : figure2DescriptionDisagreements(data, description);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+}
+
+void TestPaper::descriptionsAreThePapersFigures()
+{
+    QStringList shown;
+    const QRegularExpression picture(u"<figure><img src=\"(figure\\d+)\\.gif\""_s);
+    for (const auto &match : picture.globalMatch(m_paper))
+        shown << match.captured(1);
+    QCOMPARE(shown, QStringList({u"figure1"_s, u"figure2"_s}));
+    QCOMPARE(m_descriptions.keys(), shown);
+}
+
+void TestPaper::paperDescriptionRead_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("description");
+
+    const auto figure = [](int n) {
+        return u"<figure><img src=\"figure%1.gif\" alt=\"図%1\"><figcaption>図%1</figcaption></figure>"_s.arg(n);
+    };
+    const auto paragraph = [](int n, const QString &text) {
+        return u"\n<p class=\"sr\" id=\"figure%1-description\">%2</p>"_s.arg(n).arg(text);
+    };
+    const QString words = u"図1の説明：点は A, B の 2 個である。"_s;
+
+    QTest::newRow("right after its figure") << figure(1) + paragraph(1, words) << u"figure1"_s << words;
+    QTest::newRow("the second figure")
+        << figure(1) + paragraph(1, words) + u"\n"_s + figure(2) + paragraph(2, u"図2の説明"_s) << u"figure2"_s
+        << u"図2の説明"_s;
+    QTest::newRow("character references read")
+        << figure(1) + paragraph(1, u"&lt;A&gt; &amp; &quot;B&quot;"_s) << u"figure1"_s << u"<A> & \"B\""_s;
+    QTest::newRow("away from its figure")
+        << figure(1) + u"\n<p>道</p>"_s + paragraph(1, words) << u"figure1"_s << QString();
+    QTest::newRow("after another figure")
+        << figure(2) + paragraph(1, words) << u"figure1"_s << QString();
+    QTest::newRow("another figure's paragraph")
+        << figure(1) + paragraph(2, words) << u"figure1"_s << QString();
+    QTest::newRow("two paragraphs of the same id")
+        << figure(1) + paragraph(1, words) + paragraph(1, words) << u"figure1"_s << QString();
+    QTest::newRow("no paragraph") << figure(1) << u"figure1"_s << QString();
+}
+
+void TestPaper::paperDescriptionRead()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, figure);
+    QFETCH(QString, description);
+    QCOMPARE(paperFigureDescription(html, figure), description);
 }
 
 void TestPaper::figureDescriptionChecksCatchMistakes_data()
@@ -581,7 +640,8 @@ void TestPaper::figureDescriptionChecksCatchMistakes()
     QFETCH(QByteArray, value);
     QFETCH(QString, reported);
 
-    const QString description = paperFigureDescription(m_paper, figure);
+    const QString description = m_descriptions.value(figure).toString();
+    QVERIFY(!description.isEmpty());
     const auto check = [&](const QJsonObject &data) {
         return figure == u"figure1"_s ? figure1DescriptionDisagreements(data, description)
                                       : figure2DescriptionDisagreements(data, description);

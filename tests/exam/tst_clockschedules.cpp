@@ -16,7 +16,7 @@
 #include "answerkey.h"
 #include "examsession.h"
 #include "examview.h"
-#include "player.h"
+#include "chime.h"
 #include "seededrandom.h"
 
 #include <QTest>
@@ -64,11 +64,10 @@ public:
     int minutes = 0;
 };
 
-class CountingPlayer : public Player
+class CountingChime : public Chime
 {
 public:
-    void setFileName(const QString &) override {}
-    void command(PlayerCommand command) override { plays += command == PlayerCommand::Play; }
+    void play() override { ++plays; }
     int plays = 0;
 };
 
@@ -123,8 +122,8 @@ void TestClockSchedules::randomSchedules()
         const auto wallSeconds = [&] { return floorDiv(real + wallOffset, 1000); };
 
         ClockWatch watch;
-        CountingPlayer player;
-        ExamSession session(key, watch, player, wallSeconds, u"/opt/mavo/Zikan.wav"_s);
+        CountingChime chime;
+        ExamSession session(key, watch, chime, wallSeconds);
 
         session.start();
         const qint64 started = real;
@@ -185,10 +184,10 @@ void TestClockSchedules::randomSchedules()
                 highestMinute = std::max(highestMinute, minute);
                 remaining -= countedNow;
 
-                if (session.clock().RemainingMinutes() != remaining)
+                if (session.clock().remainingMinutes() != remaining)
                     QFAIL(qPrintable(u"%1: at %2 ms after Start %3 minutes left, expected %4"_s.arg(where)
                                          .arg(real - started)
-                                         .arg(session.clock().RemainingMinutes())
+                                         .arg(session.clock().remainingMinutes())
                                          .arg(remaining)));
                 // The display is rewritten when, and only when, a minute is counted.
                 QCOMPARE(watch.updates - updatesBefore, countedNow > 0 ? 1 : 0);
@@ -197,7 +196,7 @@ void TestClockSchedules::randomSchedules()
                 QCOMPARE(watch.minutes, shownMinutes);
                 if (remaining > 0) {
                     QCOMPARE(watch.state, ClockState::Running);
-                    QCOMPARE(player.plays, 0);
+                    QCOMPARE(chime.plays, 0);
                     QCOMPARE(watch.zeroShown, 0);
                 } else {
                     timeUpAt = real;
@@ -211,15 +210,15 @@ void TestClockSchedules::randomSchedules()
         QCOMPARE(watch.state, ClockState::TimeUp);
         QCOMPARE(session.clock().state(), ClockState::TimeUp);
         QCOMPARE(watch.zeroShown, 1);
-        QCOMPARE(player.plays, 1);
+        QCOMPARE(chime.plays, 1);
         // Ticks a stopped timer would not send change nothing.
         for (int t = 0; t < 120; ++t) {
             real += random.between(0, 2 * MinuteMs);
             session.tick();
         }
-        QCOMPARE(session.clock().RemainingMinutes(), 0);
+        QCOMPARE(session.clock().remainingMinutes(), 0);
         QCOMPARE(watch.zeroShown, 1);
-        QCOMPARE(player.plays, 1);
+        QCOMPARE(chime.plays, 1);
 
         // Every boundary of the hour after Start, exactly once.
         QCOMPARE(qint64(countedTimes.size()), qint64(60));

@@ -57,7 +57,7 @@ void TestExamClock::firstMinuteEndsAtSecondZero()
     f.now = Minute0 + startSecond;
     f.clock.start();
     QCOMPARE(f.clock.state(), ClockState::Running);
-    QCOMPARE(f.clock.RemainingMinutes(), 60);
+    QCOMPARE(f.clock.remainingMinutes(), 60);
 
     QCOMPARE(secondsUntil(f, 59), firstMinuteSeconds);
     // The other 59 minutes are whole wall-clock minutes.
@@ -90,7 +90,7 @@ void TestExamClock::irregularTicks()
         f.now = Minute0 + s;
         f.clock.tick();
     }
-    QCOMPARE(f.clock.RemainingMinutes(), remaining);
+    QCOMPARE(f.clock.remainingMinutes(), remaining);
     QVERIFY(f.clock.isRunning());
 }
 
@@ -101,17 +101,17 @@ void TestExamClock::wallClockSetBack()
     f.clock.start();
     f.now = Minute0 + 60;
     QVERIFY(f.clock.tick().minuteCounted);
-    QCOMPARE(f.clock.RemainingMinutes(), 59);
+    QCOMPARE(f.clock.remainingMinutes(), 59);
 
     // Set back five minutes: the boundaries already counted are not counted again.
     for (qint64 s = Minute0 - 240; s < Minute0 + 120; ++s) {
         f.now = s;
         QVERIFY(!f.clock.tick().minuteCounted);
-        QCOMPARE(f.clock.RemainingMinutes(), 59);
+        QCOMPARE(f.clock.remainingMinutes(), 59);
     }
     f.now = Minute0 + 120;
     QVERIFY(f.clock.tick().minuteCounted);
-    QCOMPARE(f.clock.RemainingMinutes(), 58);
+    QCOMPARE(f.clock.remainingMinutes(), 58);
 }
 
 void TestExamClock::ticksWhileStoppedCountNothing_data()
@@ -153,7 +153,7 @@ void TestExamClock::ticksWhileStoppedCountNothing()
         QVERIFY(!result.timeUp);
     }
     QCOMPARE(f.clock.state(), state);
-    QCOMPARE(f.clock.RemainingMinutes(), remaining);
+    QCOMPARE(f.clock.remainingMinutes(), remaining);
 }
 
 QTEST_GUILESS_MAIN(TestExamClock)

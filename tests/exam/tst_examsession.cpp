@@ -9,6 +9,7 @@
 #include <optional>
 
 Q_DECLARE_METATYPE(ClockState)
+Q_DECLARE_METATYPE(ClockReading)
 
 class TestExamSession : public QObject
 {
@@ -27,7 +28,8 @@ private slots:
     void passRateOpensTheBandsWindow();
     void passRateGoesByTheLastScore();
     void passRateAfterStartOpensNothing();
-    void thePapersEventPlaysTheChime();
+    void chimeRings_data();
+    void chimeRings();
 };
 
 void TestExamSession::startShowsAFreshHour()
@@ -43,7 +45,7 @@ void TestExamSession::startShowsAFreshHour()
     QVERIFY(exam.view.timerRunning);
     QCOMPARE(exam.view.score, std::nullopt);
     QCOMPARE(exam.view.marks, ItemMarks{});
-    QCOMPARE(exam.player.log, QStringList()); // nothing is opened before the first tick
+    QCOMPARE(exam.chime.rings, 0);
 }
 
 void TestExamSession::ticksWithinAMinuteChangeNothing()
@@ -56,11 +58,11 @@ void TestExamSession::ticksWithinAMinuteChangeNothing()
         exam.now = Minute0 + s;
         exam.session.tick();
     }
-    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
+    QCOMPARE(exam.session.clock().remainingMinutes(), 60);
     QVERIFY(exam.session.clock().isRunning());
     QCOMPARE(exam.view.clockUpdates, updates); // nothing redrawn
     QCOMPARE(exam.view.clock, (ClockReading{ClockState::Running, 60}));
-    QCOMPARE(exam.playCount(), 0);
+    QCOMPARE(exam.chime.rings, 0);
 }
 
 void TestExamSession::wholeExamEndsOnceAtZero()
@@ -71,7 +73,7 @@ void TestExamSession::wholeExamEndsOnceAtZero()
 
     QCOMPARE(secondsUntil(exam, 0), 59 * 60 + 35);
     QCOMPARE(exam.session.clock().state(), ClockState::TimeUp);
-    QCOMPARE(exam.playCount(), 1);
+    QCOMPARE(exam.chime.rings, 1);
     QCOMPARE(exam.session.total(), std::nullopt); // time-up does not mark
     // The window: timer stopped, Start still disabled, "0:00", no score.
     QVERIFY(!exam.view.timerRunning);
@@ -89,9 +91,9 @@ void TestExamSession::stallPastTheEnd()
     exam.now = Minute0 + 3 * 3600;
     exam.session.tick();
 
-    QCOMPARE(exam.session.clock().RemainingMinutes(), 0);
+    QCOMPARE(exam.session.clock().remainingMinutes(), 0);
     QCOMPARE(exam.session.clock().state(), ClockState::TimeUp);
-    QCOMPARE(exam.playCount(), 1);
+    QCOMPARE(exam.chime.rings, 1);
     QCOMPARE(exam.view.clock, (ClockReading{ClockState::TimeUp, 0}));
     QVERIFY(!exam.view.timerRunning);
 }
@@ -105,9 +107,9 @@ void TestExamSession::scoreWhileRunning()
 
     exam.score();
     QCOMPARE(exam.session.clock().state(), ClockState::Idle);
-    QCOMPARE(exam.session.clock().RemainingMinutes(), 55); // Score keeps the count
+    QCOMPARE(exam.session.clock().remainingMinutes(), 55); // Score keeps the count
     QCOMPARE(exam.session.total(), 3);
-    QVERIFY(exam.session.marks()[0]);
+    QVERIFY(exam.session.marks()[ItemNumber(1)]);
     QCOMPARE(exam.view.clock, (ClockReading{ClockState::Idle, 55}));
     QVERIFY(!exam.view.timerRunning);
     QCOMPARE(exam.view.clock.state, ClockState::Idle);
@@ -115,15 +117,15 @@ void TestExamSession::scoreWhileRunning()
     // A fresh 60 minutes that hides the marks, clears the score and keeps the answers.
     exam.session.start();
     QCOMPARE(exam.session.clock().state(), ClockState::Running);
-    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
+    QCOMPARE(exam.session.clock().remainingMinutes(), 60);
     QCOMPARE(exam.session.total(), std::nullopt);
-    QVERIFY(!exam.session.marks()[0]);
+    QVERIFY(!exam.session.marks()[ItemNumber(1)]);
     QCOMPARE(exam.view.clock, (ClockReading{ClockState::Running, 60}));
     QVERIFY(exam.view.clock.state != ClockState::Idle);
     QVERIFY(exam.view.timerRunning);
     QCOMPARE(exam.view.score, std::nullopt);
     QVERIFY(!exam.view.markShown(1));
-    QCOMPARE(exam.sheet.answer(1), u"1"_s); // the sheet is the student's, untouched
+    QCOMPARE(exam.sheet.answer(ItemNumber(1)), u"1"_s); // the sheet is the student's, untouched
 }
 
 void TestExamSession::startAgainAfterTimeUp()
@@ -137,7 +139,7 @@ void TestExamSession::startAgainAfterTimeUp()
     QCOMPARE(exam.session.clock().state(), ClockState::Idle);
     QCOMPARE(exam.view.clock.state, ClockState::Idle);
     exam.session.start();
-    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
+    QCOMPARE(exam.session.clock().remainingMinutes(), 60);
     QCOMPARE(exam.view.clock, (ClockReading{ClockState::Running, 60}));
     QVERIFY(exam.view.timerRunning);
     QCOMPARE(secondsUntil(exam, 59), 60);
@@ -179,7 +181,7 @@ void TestExamSession::passRateGoesByTheLastScore()
         exam.answerRight(item);
     exam.score();
     for (int item = 1; item <= 15; ++item) // problem 1 and 2-ｱ to 2-ｷ: 56 points
-        exam.sheet.setAnswer(item, QString());
+        exam.sheet.setAnswer(ItemNumber(item), QString());
     exam.session.passRate();
     exam.score();
     exam.session.passRate();
@@ -229,17 +231,49 @@ void TestExamSession::scoreMarksTheSheet()
     QVERIFY(!exam.view.timerRunning);
 }
 
-void TestExamSession::thePapersEventPlaysTheChime()
+// When the chime rings: at time-up, and whenever the paper's script asks
+// once the clock has ticked (not before, not between Start and the first
+// tick); the attempt is left alone by the paper's ring.
+void TestExamSession::chimeRings_data()
 {
-    // The paper's script rings the chime at any time; the attempt is left alone.
-    ExamFixture exam(u"/opt/mavo/Zikan.wav"_s);
-    exam.session.start();
-    exam.session.tick(); // opens the chime
-    exam.session.playChime();
-    QCOMPARE(exam.player.log,
-             (QStringList{u"FileName=/opt/mavo/Zikan.wav"_s, u"Open"_s, u"Prev"_s, u"Play"_s}));
-    QCOMPARE(exam.session.clock().state(), ClockState::Running);
-    QCOMPARE(exam.session.clock().RemainingMinutes(), 60);
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("paperAsks");
+    QTest::addColumn<int>("rings");
+    QTest::addColumn<ClockReading>("clock");
+
+    QTest::newRow("ticks before time-up") << true << 59 * 60 + 59 << false << 0
+                                          << ClockReading{ClockState::Running, 1};
+    QTest::newRow("time-up") << true << 60 * 60 << false << 1 << ClockReading{ClockState::TimeUp, 0};
+    QTest::newRow("paper before Start") << false << 0 << true << 0 << ClockReading{ClockState::Idle, 0};
+    QTest::newRow("paper before the first tick") << true << 0 << true << 0 << ClockReading{ClockState::Running, 60};
+    QTest::newRow("paper while the clock runs") << true << 1 << true << 1 << ClockReading{ClockState::Running, 60};
+    QTest::newRow("paper after time-up") << true << 60 * 60 << true << 2 << ClockReading{ClockState::TimeUp, 0};
+}
+
+void TestExamSession::chimeRings()
+{
+    QFETCH(bool, started);
+    QFETCH(int, seconds);
+    QFETCH(bool, paperAsks);
+    QFETCH(int, rings);
+    QFETCH(ClockReading, clock);
+
+    ExamFixture exam;
+    if (started)
+        exam.session.start();
+    for (int s = 1; s <= seconds; ++s) {
+        exam.now = Minute0 + s;
+        exam.session.tick();
+    }
+    const int clockUpdates = exam.view.clockUpdates;
+    if (paperAsks)
+        exam.session.playChime();
+
+    QCOMPARE(exam.chime.rings, rings);
+    QCOMPARE(exam.session.clock().reading(), clock);
+    QCOMPARE(exam.view.clockUpdates, clockUpdates);
+    QCOMPARE(exam.session.total(), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestExamSession)

@@ -98,12 +98,12 @@ void TestMarking::typedAnswer()
     QFETCH(bool, right);
 
     AnswerSheet sheet;
-    sheet.setAnswer(item, answer);
+    sheet.setAnswer(ItemNumber(item), answer);
     const Marking marking = mark(Key, sheet);
 
-    QCOMPARE(isRight(Key.item(item), sheet), right);
-    QCOMPARE(marking.right[item - 1], right);
-    QCOMPARE(marking.total, right ? Key.item(item).points : 0);
+    QCOMPARE(isRight(Key.item(ItemNumber(item)), sheet), right);
+    QCOMPARE(marking.right[ItemNumber(item)], right);
+    QCOMPARE(marking.total, right ? Key.item(ItemNumber(item)).points : 0);
 }
 
 void TestMarking::tickedChoice_data()
@@ -135,12 +135,12 @@ void TestMarking::tickedChoice()
 
     AnswerSheet sheet;
     for (int box : ticked)
-        sheet.setTicked(item, box);
+        sheet.setTicked(ItemNumber(item), box);
     const Marking marking = mark(Key, sheet);
 
-    QCOMPARE(isRight(Key.item(item), sheet), right);
-    QCOMPARE(marking.right[item - 1], right);
-    QCOMPARE(marking.total, right ? Key.item(item).points : 0);
+    QCOMPARE(isRight(Key.item(ItemNumber(item)), sheet), right);
+    QCOMPARE(marking.right[ItemNumber(item)], right);
+    QCOMPARE(marking.total, right ? Key.item(ItemNumber(item)).points : 0);
 }
 
 void TestMarking::problemTotals_data()
@@ -168,24 +168,25 @@ void TestMarking::problemTotals()
     const AnswerSheet everything = allRight();
     AnswerSheet sheet;
     for (int item = first; item <= last; ++item) {
-        const ExamItem &key = Key.item(item);
+        const ExamItem &key = Key.item(ItemNumber(item));
         if (key.kind == ItemKind::TypedAnswer)
-            sheet.setAnswer(item, everything.answer(item));
+            sheet.setAnswer(ItemNumber(item), everything.answer(ItemNumber(item)));
         else
-            sheet.setTicked(item, key.correctBox);
+            sheet.setTicked(ItemNumber(item), key.correctBox);
     }
     const Marking marking = mark(Key, sheet);
 
     QCOMPARE(marking.total, total);
     for (int item = 1; item <= AnswerKey::ItemCount; ++item)
-        QCOMPARE(marking.right[item - 1], item >= first && item <= last);
+        QCOMPARE(marking.right[ItemNumber(item)], item >= first && item <= last);
 }
 
 void TestMarking::fullWidthFullMarks()
 {
     const Marking marking = mark(Key, allRight(true));
     QCOMPARE(marking.total, 140);
-    QVERIFY(std::all_of(marking.right.begin(), marking.right.end(), [](bool right) { return right; }));
+    for (const ExamItem &item : Key.items())
+        QVERIFY(marking.right[item.number]);
 }
 
 void TestMarking::scoreBeforeAnything()
@@ -198,7 +199,7 @@ void TestMarking::scoreBeforeAnything()
     QCOMPARE(exam.view.clock.state, ClockState::Idle);
     QVERIFY(!exam.view.timerRunning);
     for (int item = 1; item <= AnswerKey::ItemCount; ++item)
-        QVERIFY(!exam.session.marks()[item - 1]);
+        QVERIFY(!exam.session.marks()[ItemNumber(item)]);
 }
 
 void TestMarking::clearedAnswerLowersTotal()
@@ -209,14 +210,14 @@ void TestMarking::clearedAnswerLowersTotal()
     exam.score();
     QCOMPARE(exam.session.total(), 140);
 
-    exam.sheet.setAnswer(7, QString());
-    exam.sheet.setTicked(16, 3, false);
+    exam.sheet.setAnswer(ItemNumber(7), QString());
+    exam.sheet.setTicked(ItemNumber(16), 3, false);
     exam.score();
 
     QCOMPARE(exam.session.total(), 140 - 5 - 4);
-    QVERIFY(!exam.session.marks()[7 - 1]);
-    QVERIFY(!exam.session.marks()[16 - 1]);
-    QVERIFY(exam.session.marks()[8 - 1]);
+    QVERIFY(!exam.session.marks()[ItemNumber(7)]);
+    QVERIFY(!exam.session.marks()[ItemNumber(16)]);
+    QVERIFY(exam.session.marks()[ItemNumber(8)]);
 }
 
 void TestMarking::scoringTwiceGivesSameResult()
@@ -224,7 +225,7 @@ void TestMarking::scoringTwiceGivesSameResult()
     ExamFixture exam;
     exam.answerRight(2);
     exam.answerRight(28);
-    exam.sheet.setAnswer(3, u"258"_s);
+    exam.sheet.setAnswer(ItemNumber(3), u"258"_s);
 
     exam.score();
     const std::optional<int> first = exam.session.total();
@@ -234,9 +235,9 @@ void TestMarking::scoringTwiceGivesSameResult()
     QCOMPARE(first, 3 + 5);
     QCOMPARE(exam.session.total(), first);
     QVERIFY(exam.session.marks() == firstMarks);
-    QVERIFY(exam.session.marks()[2 - 1]);
-    QVERIFY(exam.session.marks()[28 - 1]);
-    QVERIFY(!exam.session.marks()[3 - 1]);
+    QVERIFY(exam.session.marks()[ItemNumber(2)]);
+    QVERIFY(exam.session.marks()[ItemNumber(28)]);
+    QVERIFY(!exam.session.marks()[ItemNumber(3)]);
 }
 
 void TestMarking::scoreShowsWhatItMarked()
@@ -245,7 +246,7 @@ void TestMarking::scoreShowsWhatItMarked()
     ExamFixture exam;
     exam.answerRight(1);
     exam.answerRight(16);
-    exam.sheet.setAnswer(2, u"３２ "_s);
+    exam.sheet.setAnswer(ItemNumber(2), u"３２ "_s);
     exam.score();
 
     QCOMPARE(exam.session.total(), 3 + 4);

@@ -372,8 +372,8 @@ void TestMarkingFuzz::oracleIsThePapersKey()
     const ExamFixture exam;
     QCOMPARE(int(paperKey().size()), AnswerKey::ItemCount);
     for (const KeyRow &row : paperKey()) {
-        const ExamItem &item = exam.key.item(row.item);
-        QCOMPARE(item.number, row.item);
+        const ExamItem &item = exam.key.item(ItemNumber(row.item));
+        QCOMPARE(item.number.number(), row.item);
         QCOMPARE(item.points, row.points);
         QCOMPARE(item.kind == ItemKind::TickedChoice, row.boxes > 0);
         if (row.boxes > 0) {
@@ -439,8 +439,8 @@ void TestMarkingFuzz::randomSheets()
                 right = acceptedByItem[row.item].count(text) > 0;
                 const QString answer = fromU16(text);
                 QCOMPARE(answer.size(), qsizetype(text.size()));
-                sheet.setAnswer(row.item, answer);
-                exam.sheet.setAnswer(row.item, answer);
+                sheet.setAnswer(ItemNumber(row.item), answer);
+                exam.sheet.setAnswer(ItemNumber(row.item), answer);
                 typed[row.item] = answer;
 
                 ++counts.typedCases;
@@ -458,10 +458,10 @@ void TestMarkingFuzz::randomSheets()
                 for (int c = 0; c < clicks; ++c) {
                     const int box = knows || random.chance(30) ? row.correctBox : random.below(row.boxes) + 1;
                     ticked[std::size_t(box)] = !ticked[std::size_t(box)];
-                    sheet.setTicked(row.item, box, ticked[std::size_t(box)]);
+                    sheet.setTicked(ItemNumber(row.item), box, ticked[std::size_t(box)]);
                 }
                 for (int box = 1; box <= row.boxes; ++box)
-                    exam.sheet.setTicked(row.item, box, ticked[std::size_t(box)]);
+                    exam.sheet.setTicked(ItemNumber(row.item), box, ticked[std::size_t(box)]);
 
                 right = ticked[std::size_t(row.correctBox)];
                 for (int box = 1; box <= row.boxes; ++box)
@@ -480,7 +480,7 @@ void TestMarkingFuzz::randomSheets()
         exam.score();
 
         for (const auto &[item, right] : expected) {
-            if (marking.right[std::size_t(item - 1)] != right || exam.session.marks()[std::size_t(item - 1)] != right
+            if (marking.right[ItemNumber(item)] != right || exam.session.marks()[ItemNumber(item)] != right
                 || exam.view.markShown(item) != right) {
                 QFAIL(qPrintable(u"seed %1, sheet %2, item %3 should be %4; answer %5"_s.arg(seed)
                                      .arg(round)

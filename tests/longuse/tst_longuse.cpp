@@ -8,9 +8,10 @@
 // MAVO_LONGUSE_CYCLES and MAVO_LONGUSE_ROUNDS change the 1000 and the 100.
 
 #include "answerkey.h"
+#include "examwidgets.h"
 #include "examwindow.h"
 #include "liveobjects.h"
-#include "programwindows.h"
+#include "program.h"
 #include "questionview.h"
 #include "viewtestapplication.h"
 
@@ -39,7 +40,7 @@ private slots:
     void cleanupTestCase();
 
 private:
-    std::unique_ptr<ProgramWindows> m_windows;
+    std::unique_ptr<Program> m_program;
     QPointer<ExamWindow> m_exam;
 };
 
@@ -138,10 +139,10 @@ void TestLongUse::initTestCase()
 {
     testHandler = qInstallMessageHandler(quietAboutRaise);
     QVERIFY(LiveObjects::install());
-    m_windows = std::make_unique<ProgramWindows>(
+    m_program = std::make_unique<Program>(
             ProgramFolders::beside(QApplication::applicationDirPath(), QStringLiteral(MAVO_BUILD_DATA_DIR)),
-            systemClock(), &QuestionView::make);
-    m_exam = m_windows->showExamWindow();
+            systemClock(), &linkedQuestionView());
+    m_exam = m_program->start();
     QVERIFY(m_exam);
     QVERIFY(QTest::qWaitForWindowExposed(m_exam));
     // The question paper's view is made right after the window's first
@@ -166,7 +167,7 @@ void TestLongUse::informationWindowsOpenedAndClosed()
         if (!closeAndCheckGone(u"frmヘルプ"_s))
             return u"cycle %1: the help window did not open, or outlived its closing"_s.arg(n);
         for (int w = 1; w <= PassLineBand::Count; ++w) {
-            m_windows->showPassLineWindow(*PassLineBand::fromNumber(w));
+            m_program->windows().showPassLineWindow(*PassLineBand::fromNumber(w));
             if (!closeAndCheckGone(passLineName(w)))
                 return u"cycle %1: %2 did not open, or outlived its closing"_s.arg(n).arg(passLineName(w));
         }
@@ -205,8 +206,9 @@ void TestLongUse::attemptsStartedAndScored()
     auto *scoreLabel = m_exam->findChild<QLabel *>(u"lbl得点"_s);
     QVERIFY(start && score && passRate && scoreLabel);
 
-    // Round n answers the first n % 40 items right and the rest wrong, so
-    // the totals and the pass-line windows vary from round to round.
+    // Round n answers the first n % 40 items right and leaves the rest
+    // blank, so the totals and the pass-line windows vary from round to
+    // round.
     const AnswerKey key = AnswerKey::paper();
     const auto round = [&](qint64 n) -> QString {
         QTest::mouseClick(start, Qt::LeftButton);
@@ -214,16 +216,9 @@ void TestLongUse::attemptsStartedAndScored()
             return u"round %1: Start did not start"_s.arg(n);
         int expected = 0;
         for (const ExamItem &item : key.items()) {
-            const bool right = item.number <= n % 40;
+            const bool right = item.number.number() <= n % 40;
             expected += right ? item.points : 0;
-            if (item.kind == ItemKind::TypedAnswer) {
-                m_exam->findChild<QLineEdit *>(u"Text(%1)"_s.arg(item.number))
-                    ->setText(right ? item.accepted.last() : u"x%1"_s.arg(n));
-                continue;
-            }
-            for (int box = 1; box <= item.boxCount; ++box)
-                m_exam->findChild<QCheckBox *>(u"chkMavo%1(%2)"_s.arg(item.number).arg(box))
-                    ->setChecked(box == item.correctBox || (!right && box == item.correctBox % item.boxCount + 1));
+            enterAnswer(*m_exam, item, right);
         }
         QTest::mouseClick(score, Qt::LeftButton);
         if (scoreLabel->text() != QString::number(expected))
@@ -255,8 +250,8 @@ void TestLongUse::attemptsStartedAndScored()
 
 void TestLongUse::cleanupTestCase()
 {
-    if (m_windows)
-        m_windows->exitProgram();
+    if (m_program)
+        m_program->windows().exitProgram();
     settle();
     QVERIFY(m_exam.isNull());
 }

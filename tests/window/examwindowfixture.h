@@ -5,6 +5,8 @@
 // opened.
 
 #include "answerkey.h"
+#include "examtime.h"
+#include "examwidgets.h"
 #include "examwindow.h"
 #include "multirowtabwidget.h"
 #include "questionview.h"
@@ -26,7 +28,7 @@ struct WindowFixture
 {
     WindowFixture()
         : window(key, [this] { return now; }, QStringLiteral(MAVO_CONTENT_DIR "/Zikan.wav"),
-                 QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"), &QuestionView::make)
+                 QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"), linkedQuestionView())
     {
         QObject::connect(&window, &ExamWindow::passLineAsked, &window,
                          [this](PassLineBand band) { asked << band.number(); });
@@ -52,11 +54,12 @@ struct WindowFixture
     {
         QSignalSpy shown(&window, &ExamWindow::questionPaperShown);
         window.show();
-        if (!window.questionView())
+        if (!questionView())
             shown.wait(10000);
         return questionView();
     }
-    QuestionView *questionView() const { return qobject_cast<QuestionView *>(window.questionView()); }
+    // Scriptlet1, once it has come.
+    QuestionView *questionView() const { return window.findChild<QuestionView *>(u"Scriptlet1"_s); }
     // After showWithPaper(): waits until the paper has loaded.
     bool waitForPaper(int ms = 10000) const
     {
@@ -71,7 +74,7 @@ struct WindowFixture
         QWidget *box = find(name);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }
-    void selectItem(int item) const { answerTabs()->setCurrentIndex(item - 1); }
+    void selectItem(int item) const { answerTabs()->setCurrentIndex(int(ItemNumber(item).index())); }
     // As the input method delivers Japanese text: one committed string.
     void type(const QString &name, const QString &text) const
     {
@@ -82,19 +85,15 @@ struct WindowFixture
     // Every item right, straight into the widgets.
     void answerAllRight() const
     {
-        for (const ExamItem &item : key.items()) {
-            if (item.kind == ItemKind::TypedAnswer)
-                find<QLineEdit>(u"Text(%1)"_s.arg(item.number))->setText(item.accepted.first());
-            else
-                find<QCheckBox>(u"chkMavo%1(%2)"_s.arg(item.number).arg(item.correctBox))->setChecked(true);
-        }
+        for (const ExamItem &item : key.items())
+            enterAnswer(window, item, true);
     }
 
     const AnswerKey key = AnswerKey::paper();
     QList<int> asked; // pass-line bands, in order
     int helpShown = 0;
     int exits = 0;
-    qint64 now = 1'800'000'000 - 1'800'000'000 % 60 + 30;
+    qint64 now = Minute0 + 30;
     ExamWindow window;
     std::unique_ptr<QSignalSpy> paperLoaded; // loadFinished of Scriptlet1, once it is made
 };

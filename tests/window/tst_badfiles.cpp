@@ -2,6 +2,7 @@
 // chime: the window opens, the student answers and scores, time-up still
 // stops the clock, and standard error names each bad file once.
 
+#include "examtime.h"
 #include "answerkey.h"
 #include "examwindow.h"
 #include "messagelog.h"
@@ -240,9 +241,9 @@ void TestBadFiles::attemptDespiteBadFiles()
 
     MessageLog log;
     const AnswerKey key = AnswerKey::paper();
-    qint64 now = 1'800'000'000 - 1'800'000'000 % 60 + 30;
+    qint64 now = Minute0 + 30;
     ExamWindow window(key, [&now] { return now; }, root.filePath(u"app/Zikan.wav"_s),
-                      root.filePath(u"paper/00Mavo.dat"_s), &QuestionView::make);
+                      root.filePath(u"paper/00Mavo.dat"_s), linkedQuestionView());
     bool loaded = false;
     auto *view = qobject_cast<QuestionView *>(showWithLoadedPaper(window, &loaded));
     QVERIFY(view);
@@ -283,6 +284,10 @@ void TestBadFiles::attemptDespiteBadFiles()
             evaluate(view->page(), u"document.querySelectorAll('section.problem').length"_s), QVariant(5), LoadTimeout);
         auto *notice = window.findChild<QLabel *>(u"lbl問題文"_s);
         QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), u"問題文の表示が止まったため、問題文を読み込み直しました。"_s);
+        // Over the paper's view, beside it.
+        QCOMPARE(notice->parentWidget(), view->parentWidget());
+        QCOMPARE(notice->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).last(), notice);
         // A screen reader reaches it among the window's controls: the view
         // shows a reader nothing but its page.
         QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(notice);
@@ -340,15 +345,15 @@ void TestBadFiles::attemptWithoutTheViewsModule()
 
     MessageLog log;
     const AnswerKey key = AnswerKey::paper();
-    qint64 now = 1'800'000'000 - 1'800'000'000 % 60 + 30;
+    qint64 now = Minute0 + 30;
     QuestionViewModule questionView(moduleFile);
     ExamWindow window(key, [&now] { return now; }, Content.filePath(u"Zikan.wav"_s),
-                      Content.filePath(u"00Mavo.dat"_s), questionView.maker());
+                      Content.filePath(u"00Mavo.dat"_s), questionView);
     QSignalSpy shown(&window, &ExamWindow::questionPaperShown);
     window.show();
     questionView.openInBackground();
     QVERIFY(shown.wait(LoadTimeout));
-    QCOMPARE(window.questionView(), nullptr);
+    QCOMPARE(window.findChild<QWidget *>(u"Scriptlet1"_s), nullptr);
 
     QTest::mouseClick(window.findChild<QPushButton *>(u"cmdスタート"_s), Qt::LeftButton);
     QCOMPARE(window.findChild<QLabel *>(u"lbl秒"_s)->text(), u"1:00"_s);

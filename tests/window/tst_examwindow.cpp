@@ -48,7 +48,7 @@ private slots:
     void threeDigitScoreKeepsTheUnitVisible();
     void timerTicksTheClock();
     void scriptEventPlaysTheChime();
-    void paperFitsAndRingsTheHost();
+    void paperFits();
     void paperComesAfterTheFirstPaint();
     void passRateAsksForTheBandsWindow();
 };
@@ -76,11 +76,11 @@ void TestExamWindow::freshWindow()
     QCOMPARE(f.answerTabs()->rowCount(), 3);
 
     for (const ExamItem &item : f.key.items()) {
-        QVERIFY(f.find(u"pctマル(%1)"_s.arg(item.number))->isHidden());
+        QVERIFY(f.find(u"pctマル(%1)"_s.arg(item.number.number()))->isHidden());
         if (item.kind == ItemKind::TypedAnswer)
-            QCOMPARE(f.find<QLineEdit>(u"Text(%1)"_s.arg(item.number))->text(), QString());
+            QCOMPARE(f.find<QLineEdit>(u"Text(%1)"_s.arg(item.number.number()))->text(), QString());
         for (int box = 1; box <= item.boxCount; ++box)
-            QVERIFY(!f.find<QCheckBox>(u"chkMavo%1(%2)"_s.arg(item.number).arg(box))->isChecked());
+            QVERIFY(!f.find<QCheckBox>(u"chkMavo%1(%2)"_s.arg(item.number.number()).arg(box))->isChecked());
     }
     QTRY_COMPARE(QApplication::focusWidget(), f.find(u"Text(1)"_s));
 
@@ -149,7 +149,7 @@ void TestExamWindow::tabCaptionsComeFromTheKey()
 {
     WindowFixture f;
     for (const ExamItem &item : f.key.items())
-        QCOMPARE(f.answerTabs()->tabText(item.number - 1), item.tabCaption);
+        QCOMPARE(f.answerTabs()->tabText(int(item.number.index())), item.tabCaption);
     QCOMPARE(f.answerTabs()->tabText(2), u"1-ｴｵｶｷ"_s);
 
     auto *questions = f.find<MultiRowTabWidget>(u"SSTab1"_s);
@@ -234,7 +234,7 @@ void TestExamWindow::markWaitsForItsTab()
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     QWidget *mark = f.find(u"pctマル(20)"_s);
 
-    f.find<AnswerBand>(u"SSTab2"_s)->setMarkVisible(20, true);
+    f.find<AnswerBand>(u"SSTab2"_s)->setMarkVisible(ItemNumber(20), true);
     QVERIFY(!mark->isVisible());
     f.selectItem(20);
     QVERIFY(mark->isVisible());
@@ -296,7 +296,7 @@ void TestExamWindow::threeDigitScoreKeepsTheUnitVisible()
 void TestExamWindow::timerTicksTheClock()
 {
     WindowFixture f;
-    f.now = 1'800'000'000 - 1'800'000'000 % 60 + 59;
+    f.now = Minute0 + 59;
     f.click(u"cmdスタート"_s);
     f.now += 1; // the wall clock reaches second 0 before the first tick
     QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>(u"lbl秒"_s)->text(), u"0:59"_s, 3000);
@@ -311,19 +311,19 @@ void TestExamWindow::scriptEventPlaysTheChime()
     QuestionView *view = f.showWithPaper();
     QVERIFY(view);
 
-    // Before the clock has ticked nothing is open: nothing plays, nothing fails.
-    emit view->customEventRaised();
-    QCOMPARE(playing.count(), 0);
+    QVERIFY(f.waitForPaper());
 
+    // The paper's sound button, once the clock has ticked, reaches the chime
+    // through the page's host object.
     f.click(u"cmdスタート"_s);
     QVERIFY(QMetaObject::invokeMethod(f.find<QTimer>(u"tmr時間"_s), "timeout"));
     QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
-    emit view->customEventRaised();
+    evaluate(view->page(), u"document.getElementById('sound').click()"_s);
     QTRY_VERIFY(playing.count() > 0);
     QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"1:00"_s);
 }
 
-void TestExamWindow::paperFitsAndRingsTheHost()
+void TestExamWindow::paperFits()
 {
     WindowFixture f;
     QuestionView *view = f.showWithPaper();
@@ -334,10 +334,6 @@ void TestExamWindow::paperFitsAndRingsTheHost()
     QCOMPARE(evaluate(view->page(), u"document.querySelectorAll('section.problem').length"_s).toInt(), 5);
     QVERIFY(evaluate(view->page(), u"document.documentElement.scrollWidth"_s).toInt() <= view->width());
 
-    // Its sound button reaches the exam window through the host object.
-    QSignalSpy raised(view, &QuestionView::customEventRaised);
-    evaluate(view->page(), u"document.getElementById('sound').click()"_s);
-    QVERIFY(raised.count() > 0 || raised.wait(5000));
 }
 
 namespace {
@@ -373,7 +369,6 @@ void TestExamWindow::paperComesAfterTheFirstPaint()
 {
     WindowFixture f;
     // Built, not yet shown: no web engine at all.
-    QCOMPARE(f.window.questionView(), nullptr);
     QCOMPARE(f.window.findChild<QWebEngineView *>(), nullptr);
 
     FirstPaint first(&f.window);

@@ -2,6 +2,7 @@
 // screen reader finds and hears, a whole attempt from the keyboard alone,
 // and answers of any length.
 
+#include "examwidgets.h"
 #include "answerband.h"
 #include "examwindowfixture.h"
 #include "readoutlabel.h"
@@ -17,22 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-// Shown and made the active window; with no window manager on the test's X
-// server nothing activates a window but the program itself, and the X server
-// gives the focus only to a window that is mapped, so the request follows
-// the exposure and is repeated should the server not have taken it.
-bool activate(QWidget *window)
-{
-    if (!QTest::qWaitForWindowExposed(window))
-        return false;
-    for (int tries = 0; tries < 3; ++tries) {
-        window->activateWindow();
-        if (QTest::qWaitForWindowActive(window, 2000))
-            return true;
-    }
-    return false;
-}
 
 const AnswerKey Key = AnswerKey::paper();
 
@@ -385,13 +370,13 @@ void TestExamWindowAccess::tabKeyOrderStays()
     QStringList expected;
     for (const ExamItem &item : Key.items()) {
         if (item.kind == ItemKind::TypedAnswer)
-            expected << u"Text(%1)"_s.arg(item.number);
+            expected << u"Text(%1)"_s.arg(item.number.number());
     }
     expected << u"SSTab1"_s << u"SSTab2"_s << u"cmdスタート"_s << u"cmd得点"_s << u"cmd合格率"_s
              << u"Scriptlet1"_s;
     for (const ExamItem &item : Key.items()) {
         for (int box = 1; box <= item.boxCount; ++box)
-            expected << u"chkMavo%1(%2)"_s.arg(item.number).arg(box);
+            expected << u"chkMavo%1(%2)"_s.arg(item.number.number()).arg(box);
     }
     QCOMPARE(order, expected);
 
@@ -448,19 +433,19 @@ void TestExamWindowAccess::tabChangeByKeysLandsOnTheInput()
     auto *band = f.find<AnswerBand>(u"SSTab2"_s);
     // On a group, the second box had the focus last, so landing on the
     // first is not just the page keeping its own.
-    const ExamItem &target = Key.item(to);
+    const ExamItem &target = Key.item(ItemNumber(to));
     if (target.kind == ItemKind::TickedChoice) {
         f.selectItem(to);
-        QWidget *second = f.find(u"chkMavo%1(2)"_s.arg(target.number));
+        QWidget *second = f.find(u"chkMavo%1(2)"_s.arg(target.number.number()));
         second->setFocus();
         QTRY_COMPARE(focused(), second);
     }
     f.selectItem(from);
-    band->firstInput(from)->setFocus();
-    QTRY_COMPARE(focused(), band->firstInput(from));
+    band->firstInput(ItemNumber(from))->setFocus();
+    QTRY_COMPARE(focused(), band->firstInput(ItemNumber(from)));
 
     QTest::keyClick(focused(), key, modifiers);
-    QCOMPARE(band->currentIndex(), to - 1);
+    QCOMPARE(band->currentIndex(), int(ItemNumber(to).index()));
     QCOMPARE(focusedName(), input);
 }
 
@@ -512,22 +497,22 @@ void TestExamWindowAccess::wholeAttemptByKeys()
     QCOMPARE(focusedName(), u"Text(1)"_s);
 
     for (const ExamItem &item : Key.items()) {
-        QCOMPARE(f.answerTabs()->currentIndex(), item.number - 1);
+        QCOMPARE(f.answerTabs()->currentIndex(), int(item.number.index()));
         if (item.kind == ItemKind::TypedAnswer) {
-            QCOMPARE(focusedName(), u"Text(%1)"_s.arg(item.number));
-            if (!blank.contains(item.number))
+            QCOMPARE(focusedName(), u"Text(%1)"_s.arg(item.number.number()));
+            if (!blank.contains(item.number.number()))
                 QTest::keyClicks(focused(), item.accepted.first()); // the half-width form
         } else {
-            QCOMPARE(focusedName(), u"chkMavo%1(1)"_s.arg(item.number));
-            const int box = wrongTicks.contains(item.number) ? item.correctBox % item.boxCount + 1
+            QCOMPARE(focusedName(), u"chkMavo%1(1)"_s.arg(item.number.number()));
+            const int box = wrongTicks.contains(item.number.number()) ? item.correctBox % item.boxCount + 1
                                                              : item.correctBox;
             for (int i = 1; i < box; ++i)
                 press(Qt::Key_Right);
-            QCOMPARE(focusedName(), u"chkMavo%1(%2)"_s.arg(item.number).arg(box));
-            if (!blank.contains(item.number))
+            QCOMPARE(focusedName(), u"chkMavo%1(%2)"_s.arg(item.number.number()).arg(box));
+            if (!blank.contains(item.number.number()))
                 press(Qt::Key_Space);
         }
-        if (item.number < AnswerKey::ItemCount)
+        if (item.number.number() < AnswerKey::ItemCount)
             press(Qt::Key_Tab, Qt::ControlModifier);
     }
 
@@ -535,8 +520,8 @@ void TestExamWindowAccess::wholeAttemptByKeys()
     press(Qt::Key_Space);
     QCOMPARE(f.find<QLabel>(u"lbl得点"_s)->text(), QString::number(total));
     for (const ExamItem &item : Key.items()) {
-        const bool right = !blank.contains(item.number) && !wrongTicks.contains(item.number);
-        QCOMPARE(f.find(u"pctマル(%1)"_s.arg(item.number))->isHidden(), !right);
+        const bool right = !blank.contains(item.number.number()) && !wrongTicks.contains(item.number.number());
+        QCOMPARE(f.find(u"pctマル(%1)"_s.arg(item.number.number()))->isHidden(), !right);
     }
 
     tabTo(u"cmd合格率"_s);

@@ -11,9 +11,10 @@
 // without a session bus and a runtime folder, with the real paper and with
 // one whose script tries every storage API the engine has.
 
+#include "examtime.h"
 #include "examwindow.h"
 #include "pagescript.h"
-#include "programwindows.h"
+#include "program.h"
 #include "questionview.h"
 #include "viewtestapplication.h"
 
@@ -259,11 +260,11 @@ void AttemptInFreshHome::wholeAttempt()
 
     // The program's own windows, with the exam window on a clock the test
     // sets, so that the hour passes at once.
-    qint64 now = 1'800'000'000 - 1'800'000'000 % 60 + 30;
+    qint64 now = Minute0 + 30;
     const QString content = qEnvironmentVariableIsSet(ContentVariable) ? qEnvironmentVariable(ContentVariable)
                                                                        : QStringLiteral(MAVO_CONTENT_DIR);
-    ProgramWindows windows(ProgramFolders::beside(content, u"."_s), [&now] { return now; }, &QuestionView::make);
-    QPointer<ExamWindow> window = windows.showExamWindow();
+    Program program(ProgramFolders::beside(content, u"."_s), [&now] { return now; }, &linkedQuestionView());
+    QPointer<ExamWindow> window = program.start();
     bool loaded = false;
     auto *view = qobject_cast<QuestionView *>(showWithLoadedPaper(*window, &loaded));
     QVERIFY(view);
@@ -283,9 +284,11 @@ void AttemptInFreshHome::wholeAttempt()
     now += 60;
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
     QCOMPARE(time->text(), u"0:59"_s);
-    QSignalSpy raised(view, &QuestionView::customEventRaised);
+    auto *chime = window->findChild<QSoundEffect *>();
+    QVERIFY(chime);
+    QSignalSpy playing(chime, &QSoundEffect::playingChanged);
     evaluate(view->page(), u"document.getElementById('sound').click()"_s);
-    QVERIFY(!raised.isEmpty() || raised.wait(LoadTimeout));
+    QVERIFY(!playing.isEmpty() || playing.wait(LoadTimeout));
 
     while (timer->isActive()) {
         now += 60;
@@ -301,7 +304,7 @@ void AttemptInFreshHome::wholeAttempt()
     window->findChild<QAction *>(u"mnuAbout"_s)->trigger();
     QTRY_VERIFY(openWindow(u"frmヘルプ"_s));
 
-    windows.exitProgram();
+    program.windows().exitProgram();
     QTRY_VERIFY(!window && !openWindow(u"frm合格ライン5"_s) && !openWindow(u"frmヘルプ"_s));
 }
 

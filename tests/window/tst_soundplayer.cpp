@@ -1,7 +1,8 @@
-// MMControl1 on a real QSoundEffect: opening the same file costs nothing, and
-// a sound that cannot be opened or played leaves one warning and no failure.
+// MMControl1 on a real QSoundEffect: the chime is checked and loaded once and
+// rung as often as asked; a sound that cannot be played leaves one warning
+// and no failure.
 
-#include "logtext.h"
+#include "printable.h"
 #include "soundplayer.h"
 
 #include <QAudioDevice>
@@ -21,12 +22,11 @@ class TestSoundPlayer : public QObject
 
 private slots:
     void initTestCase();
-    void openingTheOpenFileAgainDoesNotReload();
+    void loadedOnceRungAgain();
     void badSound_data();
     void badSound();
     void goodSoundsPass_data();
     void goodSoundsPass();
-    void playWithNothingOpen();
 };
 
 namespace {
@@ -48,24 +48,22 @@ void TestSoundPlayer::initTestCase()
     QSoundEffect firstEffect;
 }
 
-void TestSoundPlayer::openingTheOpenFileAgainDoesNotReload()
+void TestSoundPlayer::loadedOnceRungAgain()
 {
-    SoundPlayer player;
+    SoundPlayer player(GoodSound);
     QCOMPARE(player.objectName(), u"MMControl1"_s);
-    QSignalSpy sourceChanges(effectOf(player), &QSoundEffect::sourceChanged);
-
-    player.setFileName(GoodSound);
-    player.command(PlayerCommand::Open);
+    QCOMPARE(effectOf(player)->source(), QUrl::fromLocalFile(GoodSound));
     QTRY_COMPARE(effectOf(player)->status(), QSoundEffect::Ready);
-    QCOMPARE(sourceChanges.count(), 1);
+    QSignalSpy sourceChanges(effectOf(player), &QSoundEffect::sourceChanged);
+    QSignalSpy playing(effectOf(player), &QSoundEffect::playingChanged);
 
-    for (int tick = 0; tick < 120; ++tick) {
-        player.setFileName(GoodSound);
-        player.command(PlayerCommand::Open);
-    }
-    QCOMPARE(sourceChanges.count(), 1);
-    QCOMPARE(player.openFile(), GoodSound);
-    QCOMPARE(effectOf(player)->status(), QSoundEffect::Ready);
+    // Rung again while it sounds: from its first sample, the same file.
+    player.play();
+    QTRY_VERIFY(effectOf(player)->isPlaying());
+    player.play();
+    QTRY_VERIFY(effectOf(player)->isPlaying());
+    QVERIFY(playing.count() >= 3); // on, off for the restart, on again
+    QCOMPARE(sourceChanges.count(), 0);
 }
 
 namespace {
@@ -189,22 +187,18 @@ void TestSoundPlayer::badSound()
         QCOMPARE(file.write(contents), contents.size());
     }
 
-    SoundPlayer player;
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(u"^MMControl1: "_s + QRegularExpression::escape(printable(path) + u' ' + problem)));
     QTest::failOnWarning(QRegularExpression(u".*"_s));
+    SoundPlayer player(path);
 
-    // A minute of ticks, then time-up.
-    for (int tick = 0; tick < 60; ++tick) {
-        player.setFileName(path);
-        player.command(PlayerCommand::Open);
+    // Time-up, then the paper's button, twice.
+    for (int ring = 0; ring < 3; ++ring) {
+        player.play();
         QCoreApplication::processEvents();
     }
-    player.command(PlayerCommand::Prev);
-    player.command(PlayerCommand::Play);
-    QTRY_VERIFY(effectOf(player)->status() == QSoundEffect::Error
-                || effectOf(player)->source().isEmpty());
-    QVERIFY(!player.isPlaying());
+    QVERIFY(effectOf(player)->source().isEmpty());
+    QVERIFY(!effectOf(player)->isPlaying());
 }
 
 void TestSoundPlayer::goodSoundsPass_data()
@@ -236,26 +230,14 @@ void TestSoundPlayer::goodSoundsPass()
     QCOMPARE(file.write(contents), contents.size());
     file.close();
 
-    SoundPlayer player;
     // Nothing about the file, from the program or from Qt's decoder (a
     // machine without sound says so when the sound is ready, which is no
     // fault of the file's).
     QTest::failOnWarning(QRegularExpression(u"MMControl1|Zikan|decod"_s));
-    player.setFileName(path);
-    player.command(PlayerCommand::Open);
+    SoundPlayer player(path);
     QCOMPARE(effectOf(player)->source(), QUrl::fromLocalFile(path));
     // Qt's player decoded it: what the check lets through, it plays.
     QTRY_COMPARE(effectOf(player)->status(), QSoundEffect::Ready);
-}
-
-void TestSoundPlayer::playWithNothingOpen()
-{
-    SoundPlayer player;
-    QTest::failOnWarning(QRegularExpression(u".*"_s));
-    player.command(PlayerCommand::Prev);
-    player.command(PlayerCommand::Play);
-    QCOMPARE(player.openFile(), QString());
-    QVERIFY(!player.isPlaying());
 }
 
 QTEST_GUILESS_MAIN(TestSoundPlayer)

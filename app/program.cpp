@@ -1,0 +1,56 @@
+#include "program.h"
+
+#include "enginesetup.h"
+#include "examwindow.h"
+#include "helpwindow.h"
+#include "homefolder.h"
+#include "installation.h"
+#include "passlinewindow.h"
+#include "questionviewmodule.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+void Program::prepare(int &argc, char **&argv)
+{
+    keepFilesOutOfHome();
+    prepareWebEngine(argc, argv);
+}
+
+Program::Program(const ProgramFolders &folders, ClockSource now, QuestionViewPort *questionView)
+    : m_folders(folders)
+    , m_now(std::move(now))
+    , m_module(questionView ? nullptr : std::make_unique<QuestionViewModule>(folders.questionViewModule()))
+    , m_questionView(questionView ? questionView : m_module.get())
+{
+    m_windows.setExamWindowFactory([this] { return makeExamWindow(); });
+    m_windows.setPassLineWindowFactory([](PassLineBand band) { return new PassLineWindow(band); });
+    m_windows.setHelpWindowFactory([this] {
+        return new HelpWindow(Installation::read(QCoreApplication::applicationFilePath(), m_folders.data,
+                                                 m_folders.installed));
+    });
+}
+
+// The registry goes first, with the windows still open (they hold views
+// from the module), then the module.
+Program::~Program() = default;
+
+ExamWindow *Program::start()
+{
+    ExamWindow *exam = m_windows.showExamWindow();
+    // The web engine's libraries open on another core while the window is
+    // painted; the paper's view comes once that first paint is done.
+    if (m_module)
+        m_module->openInBackground();
+    return exam;
+}
+
+ExamWindow *Program::makeExamWindow()
+{
+    auto *exam = new ExamWindow(m_key, m_now, m_folders.chime(), m_folders.paper(), *m_questionView);
+    QObject::connect(exam->aboutAction(), &QAction::triggered, exam, [this] { m_windows.showHelpWindow(); });
+    QObject::connect(exam->exitAction(), &QAction::triggered, exam, [this] { m_windows.exitProgram(); });
+    QObject::connect(exam, &ExamWindow::passLineAsked, exam,
+                     [this](PassLineBand band) { m_windows.showPassLineWindow(band); });
+    return exam;
+}

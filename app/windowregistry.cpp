@@ -1,0 +1,72 @@
+#include "windowregistry.h"
+
+#include "controlparts.h"
+#include "examwindow.h"
+
+WindowRegistry::WindowRegistry() = default;
+
+// Windows still open go with the registry, which the program outlives: none
+// is left to be deleted with the application, after what it was made from.
+WindowRegistry::~WindowRegistry()
+{
+    delete m_exam.data();
+    for (const QPointer<QWidget> &window : m_passLine)
+        delete window.data();
+    delete m_help.data();
+}
+
+ExamWindow *WindowRegistry::showExamWindow()
+{
+    if (!m_exam && m_examFactory) {
+        ExamWindow *window = m_examFactory();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->adjustSize();
+        centreOnScreen(window);
+        m_exam = window;
+    }
+    showOrRaise(m_exam, Factory());
+    return examWindow();
+}
+
+ExamWindow *WindowRegistry::examWindow() const
+{
+    return qobject_cast<ExamWindow *>(m_exam.data());
+}
+
+void WindowRegistry::showOrRaise(QPointer<QWidget> &window, const Factory &factory)
+{
+    if (!window) {
+        if (!factory)
+            return;
+        window = factory();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void WindowRegistry::showPassLineWindow(PassLineBand band)
+{
+    showOrRaise(m_passLine.at(std::size_t(band.index())),
+                m_passLineFactory ? Factory([this, band] { return m_passLineFactory(band); })
+                                  : Factory());
+}
+
+void WindowRegistry::showHelpWindow()
+{
+    showOrRaise(m_help, m_helpFactory);
+}
+
+void WindowRegistry::exitProgram()
+{
+    // A window that is not open is skipped.
+    const auto closeIfOpen = [](const QPointer<QWidget> &window) {
+        if (window)
+            window->close();
+    };
+    closeIfOpen(m_exam);
+    for (const QPointer<QWidget> &window : m_passLine)
+        closeIfOpen(window);
+    closeIfOpen(m_help);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// Keeps every window of the program to one instance; it makes none itself,
+// but asks the factory it was given. The exam window is made when first
+// shown; the help and pass-line windows are made when first shown, destroyed
+// when closed, and made afresh when shown again. Exit closes the exam window,
+// then the pass-line windows 1 to 6, then the help window. Windows still
+// open when the registry goes are deleted with it.
+
+#include "passline.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class ExamWindow;
+
+class WindowRegistry
+{
+public:
+    using Factory = std::function<QWidget *()>;
+
+    WindowRegistry();
+    ~WindowRegistry();
+
+    // How each window is made; until a factory is set, asking for its
+    // window opens nothing.
+    void setExamWindowFactory(std::function<ExamWindow *()> factory) { m_examFactory = std::move(factory); }
+    void setHelpWindowFactory(Factory factory) { m_helpFactory = std::move(factory); }
+    void setPassLineWindowFactory(std::function<QWidget *(PassLineBand)> factory)
+    {
+        m_passLineFactory = std::move(factory);
+    }
+
+    // Shows frmMavo, centred on the screen when it is made.
+    ExamWindow *showExamWindow();
+    // Shows frm合格ライン<n> of band.
+    void showPassLineWindow(PassLineBand band);
+    // Shows frmヘルプ.
+    void showHelpWindow();
+    // Closes every open window in the program's fixed order.
+    void exitProgram();
+
+    // The open window, or null.
+    ExamWindow *examWindow() const;
+
+private:
+    static void showOrRaise(QPointer<QWidget> &window, const Factory &factory);
+
+    QPointer<QWidget> m_exam;
+    std::array<QPointer<QWidget>, PassLineBand::Count> m_passLine;
+    QPointer<QWidget> m_help;
+    std::function<ExamWindow *()> m_examFactory;
+    Factory m_helpFactory;
+    std::function<QWidget *(PassLineBand)> m_passLineFactory;
+};

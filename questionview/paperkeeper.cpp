@@ -1,0 +1,88 @@
+#include "paperkeeper.h"
+
+#include "paperscheme.h"
+#include "printable.h"
+#include "renderlimit.h"
+#include "troublelog.h"
+
+#include <QWebEnginePage>
+#include <QtDebug>
+
+#include <cerrno>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+PaperKeeper::PaperKeeper(QWebEnginePage *page, TroubleLog &trouble, std::function<void()> rendererEnded)
+    : QObject(page)
+    , m_page(page)
+    , m_trouble(trouble)
+{
+    connect(page, &QWebEnginePage::renderProcessPidChanged, this, [](qint64 pid) {
+        if (pid > 0 && !RendererMemory::limit(pid))
+            qWarning("Scriptlet1: the question paper's renderer could not be given a memory limit (%s)",
+                     std::strerror(errno));
+    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this, rendererEnded = std::move(rendererEnded)](QWebEnginePage::RenderProcessTerminationStatus status) {
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return;
+                m_trouble.report(u"renderer ends"_s, u"the question paper's renderer ended; the paper is shown again"_s);
+                rendererEnded();
+                showPaperAgain();
+            });
+    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        if (m_paperUrl.isEmpty() || url.isEmpty() || url.adjusted(QUrl::RemoveFragment) == m_paperUrl)
+            return;
+        m_trouble.report(u"pages left"_s, u"the question paper went to %1; the paper is shown again"_s.arg(
+                                                  printable(url.toString(), 80)));
+        showPaperAgain();
+    });
+    // Where the student is reading; held from the start of any load (the
+    // page being left scrolls to the top) until it is known to stay.
+    connect(page, &QWebEnginePage::scrollPositionChanged, this, [this](const QPointF &position) {
+        if (!m_placeHeld && !m_restoring && m_page->url().adjusted(QUrl::RemoveFragment) == m_paperUrl)
+            m_place = position;
+    });
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { m_placeHeld = true; });
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!m_restoring) {
+            m_placeHeld = false;
+            return;
+        }
+        if (ok)
+            scrollBack();
+    });
+}
+
+void PaperKeeper::showPaperAgain()
+{
+    const qint64 now = m_restoreClock.isValid() ? m_restoreClock.elapsed() : 0;
+    if (!m_restoreClock.isValid() || now > 60000) {
+        m_restoreClock.start();
+        m_restoresThisMinute = 0;
+    }
+    if (++m_restoresThisMinute > 3) {
+        m_trouble.report(u"given up"_s, u"the question paper keeps failing; it is not shown again"_s);
+        m_page->setHtml(QString());
+        return;
+    }
+    m_restoring = true;
+    m_page->load(m_paperUrl);
+}
+
+void PaperKeeper::scrollBack()
+{
+    // Finished loads come for the blank page too, late, when the paper may
+    // still be loading: only the paper's own document is scrolled back, once
+    // it is whole.
+    const QString script = uR"(location.protocol === '%1:' && (function () {
+            function back() { window.scrollTo(%2, %3); }
+            if (document.readyState === 'complete') back(); else addEventListener('load', back);
+            return true;
+        })())"_s.arg(QString::fromLatin1(PaperScheme::Name)).arg(m_place.x()).arg(m_place.y());
+    m_page->runJavaScript(script, [this](const QVariant &scrolled) {
+        if (scrolled.toBool())
+            m_restoring = m_placeHeld = false;
+    });
+}

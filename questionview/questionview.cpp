@@ -1,0 +1,161 @@
+#include "questionview.h"
+
+#include "papercheck.h"
+#include "paperkeeper.h"
+#include "paperscheme.h"
+#include "printable.h"
+#include "questionhost.h"
+#include "questionpage.h"
+#include "regularfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWebChannel>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QtDebug>
+
+using namespace Qt::StringLiterals;
+
+QuestionView::QuestionView(const QString &documentPath, QWidget *parent, QuestionViewPort::Calls calls)
+    : QWebEngineView(parent)
+{
+    setObjectName(u"Scriptlet1"_s);
+    for (std::function<void()> *call : {&calls.chimeAsked, &calls.paperShownAgain}) {
+        if (!*call)
+            *call = [] {};
+    }
+    // Before the first profile starts the engine, which then knows no new
+    // schemes.
+    PaperScheme::registerWithEngine();
+
+    // Without a storage name the profile is off the record: cache, cookies and
+    // local storage stay in memory, and the exam leaves no files behind.
+    m_profile = new QWebEngineProfile(this);
+    // Even so, the engine makes folders for a page's storage APIs under the
+    // profile's path. Where nothing can be made, the page's database and
+    // file-system calls fail and nothing reaches the disk.
+    m_profile->setPersistentStoragePath(u"/dev/null/mavo"_s);
+    m_profile->setUrlRequestInterceptor(new PaperOnlyInterceptor(m_profile));
+    m_papers = new PaperSchemeHandler(documentPath, m_profile);
+    m_profile->installUrlSchemeHandler(PaperScheme::Name, m_papers);
+    // Nothing is saved: a download the paper starts is refused outright.
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this,
+            [](QWebEngineDownloadRequest *download) { download->cancel(); });
+
+    auto *page = new QuestionPage(m_profile, this);
+    m_page = page;
+    QWebEngineSettings *settings = page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+    // The paper shows no icon anywhere; asking for one would only look for a
+    // favicon.ico that is not there.
+    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    // A mailto: or other foreign link would otherwise be handed to the desktop.
+    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    setPage(page);
+
+    // The standard menu offers Back, Reload, Save page and View source, all
+    // ways out of the paper; a plain paper needs no menu at all.
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    auto *host = new QuestionHost(std::move(calls.chimeAsked), this);
+    auto *channel = new QWebChannel(this);
+    channel->registerObject(u"host"_s, host);
+    page->setWebChannel(channel, QWebEngineScript::MainWorld);
+    installChannelScript();
+    m_keeper = new PaperKeeper(page, m_papers->trouble(), std::move(calls.paperShownAgain));
+
+    loadDocument(documentPath);
+}
+
+QuestionView::~QuestionView()
+{
+    // A page that outlives its profile makes WebEngine complain and can crash
+    // it; children would be destroyed in creation order, profile first.
+    delete m_page;
+    m_page = nullptr;
+    delete m_profile;
+    m_profile = nullptr;
+}
+
+void QuestionView::installChannelScript()
+{
+    QFile source(u":/qtwebchannel/qwebchannel.js"_s);
+    if (!source.open(QIODevice::ReadOnly)) {
+        qWarning("Scriptlet1: qwebchannel.js is missing from the Qt resources; "
+                 "the question paper cannot raise its event");
+        return;
+    }
+    QWebEngineScript script;
+    script.setName(u"qwebchannel"_s);
+    script.setSourceCode(QString::fromUtf8(source.readAll()));
+    // DocumentCreation, so that the paper's own inline script already finds
+    // QWebChannel defined; MainWorld, because that is where it runs.
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    m_page->scripts().insert(script);
+}
+
+void QuestionView::loadDocument(const QString &documentPath)
+{
+    const QFileInfo info(documentPath);
+    const QString shown = printable(QDir::toNativeSeparators(documentPath));
+    const OpenedFile opened = openRegularFile(info.absoluteFilePath());
+    QString cannotShow;
+    if (opened.trouble != OpenedFile::Trouble::None) {
+        cannotShow = u"the question paper %1 %2"_s.arg(shown, printable(opened.problem));
+    } else {
+        const PaperContents contents = inspectPaper(*opened.file);
+        const QString problems = u"the question paper %1 %2"_s.arg(shown, contents.problems.join(u" and "_s));
+        if (contents.empty) {
+            cannotShow = problems;
+        } else {
+            m_papers->setPaperIsUtf8(contents.utf8);
+            if (!contents.problems.isEmpty())
+                m_papers->trouble().report(u"the paper"_s, problems + u"; it is shown as it is"_s);
+        }
+    }
+
+    if (!cannotShow.isEmpty()) {
+        m_papers->trouble().report(u"the paper"_s, cannotShow + u"; the question tab stays blank"_s);
+        setHtml(QString());
+        return;
+    }
+    // Served by its own URL scheme, the paper is HTML whatever its file is
+    // called; its figures resolve by their relative names.
+    const QUrl paper = PaperScheme::paperUrl(documentPath);
+    m_keeper->setPaper(paper);
+    load(paper);
+}
+
+namespace {
+
+class LinkedQuestionView : public QuestionViewPort
+{
+public:
+    QWidget *makeView(const QString &documentPath, QWidget *parent, Calls calls) override
+    {
+        return new QuestionView(documentPath, parent, std::move(calls));
+    }
+};
+
+} // namespace
+
+QuestionViewPort &linkedQuestionView()
+{
+    static LinkedQuestionView port;
+    return port;
+}

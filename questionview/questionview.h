@@ -1,0 +1,47 @@
+#pragma once
+
+// Scriptlet1, the exam window's question paper: shows the question document
+// (an HTML file saved with a ".dat" name) and nothing else. The paper and the
+// figures beside it are served from their folder under a URL scheme of the
+// program's own, so the page reaches no other file, nothing on the network,
+// and writes nothing to disk; the student cannot browse away from the paper,
+// open a window or save a download. A PaperKeeper shows the paper again
+// should the page end up elsewhere all the same or its renderer end. The
+// paper's script rings the exam window's chime through a web channel object
+// "host". The exam window knows it only through QuestionViewPort.
+
+#include "questionviewport.h"
+
+#include <QUrl>
+#include <QWebEngineView>
+
+class PaperKeeper;
+class PaperSchemeHandler;
+class QWebEngineProfile;
+
+class QuestionView : public QWebEngineView
+{
+    Q_OBJECT
+
+public:
+    // Loads the document at documentPath (an absolute local path) at once. A
+    // paper that cannot be shown leaves a blank page; a paper or a figure
+    // that is missing or malformed gets one warning line naming the file.
+    // Calls left empty call nothing.
+    explicit QuestionView(const QString &documentPath, QWidget *parent = nullptr,
+                          QuestionViewPort::Calls calls = {});
+    ~QuestionView() override;
+
+private:
+    void installChannelScript();
+    void loadDocument(const QString &documentPath);
+
+    QWebEngineProfile *m_profile = nullptr;
+    QWebEnginePage *m_page = nullptr;
+    PaperSchemeHandler *m_papers = nullptr;
+    PaperKeeper *m_keeper = nullptr;
+};
+
+// The view linked into the program itself, made as the module makes it:
+// for tests.
+QuestionViewPort &linkedQuestionView();

@@ -1,0 +1,73 @@
+#pragma once
+
+// Waiting on a QWebEngine page from a test: for a signal, for the value of
+// a script run in the page, and for the exam window's question paper.
+
+#include "examwindow.h"
+
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+constexpr int LoadTimeout = 15000;
+
+// QTRY_ and qWaitFor() nap 10 ms between batches of events, and WebEngine
+// does its work in many small hops: a page load would take over a second.
+// Waiting inside a real event loop on a signal takes a few milliseconds.
+inline bool waitUntil(QSignalSpy &spy, const std::function<bool()> &done)
+{
+    while (!done()) {
+        if (!spy.wait(LoadTimeout))
+            return done();
+    }
+    return true;
+}
+
+// Runs script in the page and waits for its value; an invalid QVariant if it
+// never comes back.
+inline QVariant evaluate(QWebEnginePage *page, const QString &script)
+{
+    struct Answer
+    {
+        std::optional<QVariant> value;
+        QEventLoop loop;
+    };
+    auto answer = std::make_shared<Answer>();
+    page->runJavaScript(script, [answer](const QVariant &value) {
+        answer->value = value;
+        answer->loop.quit();
+    });
+    QTimer::singleShot(LoadTimeout, &answer->loop, &QEventLoop::quit);
+    if (!answer->value)
+        answer->loop.exec();
+    return answer->value.value_or(QVariant());
+}
+
+// Shows window and waits until its question paper's view, made after the
+// window's first paint, has finished its first load; the view, or nullptr
+// if it never came. ok tells whether that load succeeded.
+inline QWebEngineView *showWithLoadedPaper(ExamWindow &window, bool *ok)
+{
+    std::unique_ptr<QSignalSpy> loads;
+    const QMetaObject::Connection made =
+        QObject::connect(&window, &ExamWindow::questionPaperShown, &window, [&] {
+            loads = std::make_unique<QSignalSpy>(window.findChild<QWebEngineView *>(QStringLiteral("Scriptlet1")),
+                                                 &QWebEngineView::loadFinished);
+        });
+    QSignalSpy shown(&window, &ExamWindow::questionPaperShown);
+    window.show();
+    const bool loaded = waitUntil(shown, [&] { return loads != nullptr; })
+        && waitUntil(*loads, [&] { return !loads->isEmpty(); });
+    QObject::disconnect(made);
+    if (!loaded)
+        return nullptr;
+    *ok = loads->first().first().toBool();
+    return window.findChild<QWebEngineView *>(QStringLiteral("Scriptlet1"));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// ExamView over the exam window's widgets: what the session says is drawn
+// here (the clock's h:mm, the score sized to its caption, the marks), and
+// the timer is run as it says. A pass-line window asked for leaves the exam
+// window as passLineAsked(), for whoever puts the windows together. Nothing
+// here decides anything.
+
+#include "examview.h"
+
+#include <QObject>
+
+class AnswerBand;
+class QPushButton;
+class QTimer;
+class ReadoutLabel;
+
+class ExamWindowView : public QObject, public ExamView
+{
+    Q_OBJECT
+
+public:
+    struct Widgets
+    {
+        QPushButton *start;  // cmdスタート
+        QTimer *timer;       // tmr時間
+        ReadoutLabel *time;  // lbl秒
+        ReadoutLabel *score; // lbl得点
+        AnswerBand *answers; // SSTab2
+    };
+
+    // Gives the empty time and score labels their spoken names.
+    ExamWindowView(const Widgets &widgets, QObject *parent);
+
+    void showClock(const ClockReading &clock) override;
+    void runTimer(bool running) override;
+    void showScore(std::optional<int> total) override;
+    void showMarks(const ItemMarks &marks) override;
+    void showPassLine(PassLineBand band) override { emit passLineAsked(band); }
+
+signals:
+    void passLineAsked(PassLineBand band);
+
+private:
+    Widgets m_widgets;
+};
