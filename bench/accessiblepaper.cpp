@@ -11,8 +11,8 @@
 //   bench_accessible_paper [--runs=5]
 //
 // Runs on the AT-SPI bus of a D-Bus session, such as the one
-// tests/support/on-accessibility-bus.sh starts; Qt's switch that forces its
-// bridge on is taken away from the children, so each follows the bus.
+// tests/support/bus/on-accessibility-bus.sh starts; Qt's switch that forces
+// its bridge on is taken away from the children, so each follows the bus.
 // Exit code 1 when a target is missed, 2 when a program could not run.
 
 #include "benchdriver.h"
@@ -76,7 +76,7 @@ struct Condition
 void runOnce(Condition &condition, int run, const QString &paper)
 {
     if (!setScreenReader(condition.screenReader)) {
-        std::fprintf(stderr, "the accessibility bus cannot be reached: run on tests/support/on-accessibility-bus.sh\n");
+        std::fprintf(stderr, "the accessibility bus cannot be reached: run on tests/support/bus/on-accessibility-bus.sh\n");
         g_broken = true;
         return;
     }

@@ -2,12 +2,13 @@
 // programs as child processes, several times each, and prints every figure,
 // the ratio to its baseline and whether the target is met.
 //
-//   bench_run [startup] [clock] [exam] [--runs=7] [--seconds=90]
+//   bench_run [startup] [clock] [exam] [module] [--runs=7] [--seconds=90]
 //
 // --seconds is each program's whole time in the clock benchmark, taken in
 // three interleaved runs.
 //
-// With no names it runs all three. Exit code 1 when a target that the
+// With no names it runs the first three; "module" weighs the question
+// view's module against the view linked in. Exit code 1 when a target that the
 // program already meets is missed, 2 when a benchmark could not run at all;
 // a target not met yet prints MISSED without failing the run.
 
@@ -32,7 +33,7 @@ struct Target {
     double value;
     double limit;     // met when value <= limit
     QString unit;     // "x" for a ratio, else printed after value and limit
-    bool enforced;    // met today, so a miss fails the run
+    bool enforced;    // already met, so a miss fails the run
 };
 
 QList<Target> g_targets;
@@ -154,6 +155,49 @@ void startupBenchmarks(int runs, const QString &paperSource)
     std::printf("  exam window with the paper:        %8.1f MiB\n", median(examPeak));
     judge({QStringLiteral("peak memory vs a minimal QWebEngineView page"), median(examPeak) / median(pagePeak),
            1.1, QStringLiteral("x"), true});
+}
+
+// Whether the question view's module earns its place: the program as built
+// (the view and the web engine's libraries opened once the window is shown)
+// against the same program with the view linked in (the engine's libraries
+// loaded with the program), interleaved. Reported, not judged: the figures
+// decide the design, not a run.
+void moduleBenchmark(int runs)
+{
+    std::printf("\nThe question view's module against the view linked in: %d runs of each, interleaved\n", runs);
+    QList<double> moduleKept, moduleFirst, modulePaper, modulePeak, linkedKept, linkedFirst, linkedPaper, linkedPeak;
+    const auto kept = [](const Figures &f) {
+        const double mapped = figure(f, "mapped_ns");
+        return (qIsNaN(mapped) ? figure(f, "exposed_ns") : mapped) / NsPerMs;
+    };
+    for (int run = 0; run < runs; ++run) {
+        const bool moduleFirstInRun = run % 2 == 0;
+        Figures m, l;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == moduleFirstInRun)
+                m = runChild(QStringLiteral("bench_exam_window"), {QStringLiteral("start")}, 120);
+            else
+                l = runChild(QStringLiteral("bench_exam_window_linked"), {QStringLiteral("start")}, 120);
+        }
+        moduleKept << kept(m);
+        moduleFirst << figure(m, "exposed_ns") / NsPerMs;
+        modulePaper << figure(m, "paper_ns") / NsPerMs;
+        modulePeak << figure(m, "peak_kib") / 1024;
+        linkedKept << kept(l);
+        linkedFirst << figure(l, "exposed_ns") / NsPerMs;
+        linkedPaper << figure(l, "paper_ns") / NsPerMs;
+        linkedPeak << figure(l, "peak_kib") / 1024;
+        std::printf("  run %d: module kept %.1f ms (painted %.1f), paper %.1f ms, %.1f MiB; "
+                    "linked kept %.1f ms (painted %.1f), paper %.1f ms, %.1f MiB\n",
+                    run + 1, moduleKept.last(), moduleFirst.last(), modulePaper.last(), modulePeak.last(),
+                    linkedKept.last(), linkedFirst.last(), linkedPaper.last(), linkedPeak.last());
+        std::fflush(stdout);
+    }
+    std::printf("  median, module / linked: kept %.1f / %.1f ms (%.2f x), first painted %.1f / %.1f ms, "
+                "paper %.1f / %.1f ms (%.2f x), peak %.1f / %.1f MiB\n",
+                median(moduleKept), median(linkedKept), median(moduleKept) / median(linkedKept), median(moduleFirst),
+                median(linkedFirst), median(modulePaper), median(linkedPaper),
+                median(modulePaper) / median(linkedPaper), median(modulePeak), median(linkedPeak));
 }
 
 void clockBenchmark(qint64 seconds)
@@ -305,8 +349,10 @@ int main(int argc, char *argv[])
             clockBenchmark(seconds);
         else if (name == u"exam")
             examBenchmark();
+        else if (name == u"module")
+            moduleBenchmark(runs);
         else
-            fail(QStringLiteral("no benchmark %1 (startup, clock, exam)").arg(name));
+            fail(QStringLiteral("no benchmark %1 (startup, clock, exam, module)").arg(name));
     }
 
     std::printf("\nSummary\n");

@@ -22,6 +22,9 @@
 #include "benchprobe.h"
 #include "pageprobe.h"
 #include "program.h"
+#ifdef MAVO_LINKED_QUESTION_VIEW
+#include "questionview.h"
+#endif
 
 #include <QAbstractButton>
 #include <QTimer>
@@ -176,7 +179,14 @@ int main(int argc, char *argv[])
 
     // The program as main() puts it together, with the question view from
     // the program's own module.
+#ifdef MAVO_LINKED_QUESTION_VIEW
+    // The same program with the view linked in, as the tests have it: what
+    // the module's late opening is weighed against.
+    Program program(ProgramFolders::beside(QStringLiteral(MAVO_PROGRAM_DIR), QStringLiteral(MAVO_BUILD_DATA_DIR)),
+                    systemClock(), &linkedQuestionView());
+#else
     Program program(ProgramFolders::beside(QStringLiteral(MAVO_PROGRAM_DIR), QStringLiteral(MAVO_BUILD_DATA_DIR)));
+#endif
     program.start();
     // Where the time before the map goes: the libraries and the application
     // object, then building and showing the window (and starting the

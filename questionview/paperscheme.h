@@ -4,7 +4,7 @@
 // are addressed as mavo://paper/<name> and served from the paper's folder
 // and nothing outside it. The engine has already resolved "." and ".."; what
 // still leads out (an encoded slash, a symbolic link) is refused when the
-// file is opened (see paperfile.h). The paper itself goes out as HTML
+// file is opened (see regularfile.h). The paper itself goes out as HTML
 // whatever its file is called. Works without a view, so its limits are
 // tested alone.
 

@@ -47,10 +47,8 @@ bool QuestionPage::javaScriptPrompt(const QUrl &, const QString &, const QString
 
 void QuestionPage::noteDialog()
 {
-    if (m_dialogNoted)
-        return;
-    m_dialogNoted = true;
-    qWarning("Scriptlet1: the question paper asked to show a dialog; none is shown, and the exam goes on");
+    m_console.report(QStringLiteral("dialogs"),
+                     QStringLiteral("the question paper asked to show a dialog; none is shown, and the exam goes on"));
 }
 
 void QuestionPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,

@@ -48,6 +48,5 @@ protected:
 private:
     void noteDialog();
 
-    bool m_dialogNoted = false;
-    TroubleLog m_console;
+    TroubleLog m_console; // the page's console and its dialogs
 };

@@ -3,7 +3,8 @@
 // The memory the question paper's renderer may take. A page could otherwise
 // allocate until the whole machine swaps, exam window and all; past the
 // limit its allocations fail, the renderer ends, and the view shows the
-// paper afresh. The real paper's renderer uses about a tenth of it.
+// paper afresh. The limit lies far above what the real paper needs, so
+// only a runaway page meets it.
 
 #include <QtGlobal>
 

@@ -31,9 +31,8 @@ namespace {
 
 const QColor Pink(255, 128, 255);
 
-// The window's three pictures. Decoding them is a good part of the time it
-// takes to build the window (the wallpaper's GIF alone some 10 ms of 50), so
-// it is done on another thread while the rest of the window is built.
+// The window's three pictures. Decoding them takes a good part of building
+// the window, so it is done on another thread while the rest is built.
 struct Pictures
 {
     QImage wallpaper;

@@ -238,8 +238,8 @@ void TestWindowMaps::examWindowIsMappedOnceFromStartToExit()
     names.insert(nativeWindow(help), help->objectName());
 
     QTRY_COMPARE(log.maps().size(), 3);
-    // Time for a window made again to show.
-    QTest::qWait(300);
+    // A window made again would be mapped again shortly after.
+    QVERIFY2(!QTest::qWaitFor([&] { return log.maps().size() > 3; }, 300), qPrintable(log.describe(names)));
     QVERIFY2(log.maps() == (QList<xcb_window_t>{examWindow, nativeWindow(passLine), nativeWindow(help)}),
              qPrintable(log.describe(names)));
     QCOMPARE(nativeWindow(exam), examWindow);
@@ -287,7 +287,8 @@ void TestWindowMaps::informationWindowIsMappedOnceWhileOpen()
         windows.showHelpWindow();
     else
         windows.showPassLineWindow(*PassLineBand::fromNumber(band));
-    QTest::qWait(300);
+    // A window made again would be mapped again shortly after.
+    QVERIFY2(!QTest::qWaitFor([&] { return log.maps().size() > 1; }, 300), qPrintable(log.describe(names)));
     QVERIFY2(log.maps() == QList<xcb_window_t>{native}, qPrintable(log.describe(names)));
     QCOMPARE(nativeWindow(window), native);
     QVERIFY2(log.count(TopLevelLog::Destroyed, native) == 0, qPrintable(log.describe(names)));
@@ -314,28 +315,34 @@ void TestWindowMaps::composedWindowShowsWhatItsWidgetsPaint()
     bool loaded = false;
     QWebEngineView *paper = showWithLoadedPaper(*exam, &loaded);
     QVERIFY(paper && loaded);
-    // Whatever the paper's arrival repaints is on screen.
-    QTest::qWait(500);
 
     const qreal ratio = exam->devicePixelRatio();
-    const QImage painted = exam->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage onScreen =
-        exam->screen()->grabWindow(exam->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(onScreen.size(), painted.size());
-    QCOMPARE(onScreen.size(), exam->size() * ratio);
     const QRect paperArea(QPointF(paper->mapTo(exam, QPoint()) * ratio).toPoint(), paper->size() * ratio);
-
+    QImage painted;
+    QImage onScreen;
     int differing = 0;
     QPoint firstDifference;
-    for (int y = 0; y < onScreen.height(); ++y) {
-        for (int x = 0; x < onScreen.width(); ++x) {
-            if (paperArea.contains(x, y) || onScreen.pixel(x, y) == painted.pixel(x, y))
-                continue;
-            if (differing++ == 0)
-                firstDifference = QPoint(x, y);
+    const auto compare = [&] {
+        painted = exam->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        onScreen = exam->screen()->grabWindow(exam->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        differing = 0;
+        if (onScreen.size() != painted.size())
+            return false;
+        for (int y = 0; y < onScreen.height(); ++y) {
+            for (int x = 0; x < onScreen.width(); ++x) {
+                if (paperArea.contains(x, y) || onScreen.pixel(x, y) == painted.pixel(x, y))
+                    continue;
+                if (differing++ == 0)
+                    firstDifference = QPoint(x, y);
+            }
         }
-    }
-    QVERIFY2(differing == 0, qPrintable(u"%1 pixels differ, the first at (%2, %3): %4 on screen, %5 painted"_s
+        return differing == 0;
+    };
+    // Whatever the paper's arrival repaints reaches the screen in a moment.
+    const bool same = QTest::qWaitFor(compare, 5000);
+    QCOMPARE(onScreen.size(), painted.size());
+    QCOMPARE(onScreen.size(), exam->size() * ratio);
+    QVERIFY2(same && differing == 0, qPrintable(u"%1 pixels differ, the first at (%2, %3): %4 on screen, %5 painted"_s
                                             .arg(differing)
                                             .arg(firstDifference.x())
                                             .arg(firstDifference.y())
@@ -378,8 +385,8 @@ void TestOnOwnServer::windowsOnAnXServer()
     environment.insert(QString::fromLatin1(OnServerVariable), u"1"_s);
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     environment.insert(u"QT_SCALE_FACTOR"_s, scale);
-    // As for the other tests on an X server (tests/support/on-accessibility-
-    // bus.sh): the X desktop's keyboard library trips the strict string
+    // As for the other tests on an X server (tests/support/bus/on-
+    // accessibility-bus.sh): the X desktop's keyboard library trips the strict string
     // check, and ICU's blocks there cannot be tied to their library by the
     // leak check; the same windows' leaks are checked off screen.
     const QString sanitizer = environment.value(u"ASAN_OPTIONS"_s);

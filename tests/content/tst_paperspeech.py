@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The question paper as a screen reader hears it, in the real program.
 
-Run on tests/support/on-accessibility-bus.sh (an X server, a private D-Bus
+Run on tests/support/bus/on-accessibility-bus.sh (an X server, a private D-Bus
 session, the AT-SPI bus; QT_LINUX_ACCESSIBILITY_ALWAYS_ON unset), as a
 screen reader runs: a client on the accessibility bus (pyatspi, as Orca
 uses). Started while the bus says a screen reader runs, the program exposes
@@ -27,7 +27,7 @@ import time
 import unittest
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support" / "bus"))
 
 import pyatspi  # noqa: E402
 import screenreader  # noqa: E402

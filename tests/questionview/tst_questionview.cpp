@@ -578,26 +578,32 @@ void TestQuestionView::dialogsHoldNothingUp_data()
 {
     QTest::addColumn<QString>("script"); // run as the paper loads
     QTest::addColumn<QString>("title");  // what the page makes of the answers
+    QTest::addColumn<int>("more");       // dialogs only counted, after the first
 
     QTest::newRow("alert in a loop") << u"for (var i = 0; i < 500; ++i) alert('stop ' + i); document.title = 'went on';"_s
-                                     << u"went on"_s;
+                                     << u"went on"_s << 499;
     QTest::newRow("confirm answers as cancelled")
-            << u"document.title = confirm('sure?') ? 'confirmed' : 'cancelled';"_s << u"cancelled"_s;
+            << u"document.title = confirm('sure?') ? 'confirmed' : 'cancelled';"_s << u"cancelled"_s << 0;
     QTest::newRow("prompt answers as cancelled")
-            << u"document.title = prompt('name?', 'x') === null ? 'cancelled' : 'typed';"_s << u"cancelled"_s;
+            << u"document.title = prompt('name?', 'x') === null ? 'cancelled' : 'typed';"_s << u"cancelled"_s << 0;
 }
 
 void TestQuestionView::dialogsHoldNothingUp()
 {
     QFETCH(QString, script);
     QFETCH(QString, title);
+    QFETCH(int, more);
 
     const QString path = writePaper(u"<p>1</p><script>%1</script>"_s.arg(script).toUtf8());
     QVERIFY(!path.isEmpty());
     ModalWatch modal;
-    // Noted once, however many dialogs the page asks for.
+    // Noted once, however many dialogs the page asks for; the rest are
+    // counted in one line when the view goes.
     QTest::ignoreMessage(QtWarningMsg, "Scriptlet1: the question paper asked to show a dialog; none is shown, "
                                        "and the exam goes on");
+    if (more > 0)
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(u"Scriptlet1: %1 more like that left out (dialogs)"_s.arg(more)));
     QTest::failOnWarning(QRegularExpression(u"Scriptlet1"_s));
     QuestionView view(path);
     view.resize(400, 300);

@@ -11,8 +11,11 @@
 
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QFile>
 #include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -36,6 +39,7 @@ class TestExamWindow : public QObject
 
 private slots:
     void freshWindow();
+    void figuresDescribedFromTheirData();
     void placement_data();
     void placement();
     void labelsOverlapInTheirOrder();
@@ -143,6 +147,26 @@ void TestExamWindow::labelsOverlapInTheirOrder()
         QWidget *label = f.find(name);
         QCOMPARE(client->childAt(label->geometry().center()), label);
     }
+}
+
+// A screen reader hears each figure's picture described in the words the
+// content tools made from the figure's data, the same the paper gives.
+void TestExamWindow::figuresDescribedFromTheirData()
+{
+    QFile data(QStringLiteral(MAVO_CONTENT_DIR "/figuredescriptions.json"));
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    const QJsonObject words = QJsonDocument::fromJson(data.readAll()).object();
+    WindowFixture f;
+    QStringList heard;
+    for (QLabel *picture : f.window.findChildren<QLabel *>()) {
+        if (!picture->pixmap().isNull() && picture->accessibleName().startsWith(u"図"_s))
+            heard << picture->accessibleName() + u": "_s + picture->accessibleDescription();
+    }
+    heard.sort();
+    QCOMPARE(heard, (QStringList{u"図 １: "_s + words.value(u"figure1"_s).toString(),
+                                 u"図 ２: "_s + words.value(u"figure2"_s).toString()}));
+    QVERIFY(words.value(u"figure1"_s).toString().startsWith(u"図1の説明"_s));
+    QVERIFY(words.value(u"figure2"_s).toString().startsWith(u"図2の説明"_s));
 }
 
 void TestExamWindow::tabCaptionsComeFromTheKey()

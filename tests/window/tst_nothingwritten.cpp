@@ -196,7 +196,7 @@ void TestNothingWritten::wholeAttemptLeavesHomeEmpty()
         environment.insert(u"DISPLAY"_s, x->display());
         environment.remove(u"XAUTHORITY"_s);
         // As for every test on X under the sanitizers (see
-        // tests/support/on-accessibility-bus.sh): the X desktop's own
+        // tests/support/bus/on-accessibility-bus.sh): the X desktop's own
         // libraries trip the strict string check and the leak check.
         if (environment.contains(u"ASAN_OPTIONS"_s))
             environment.insert(u"ASAN_OPTIONS"_s,

@@ -5,7 +5,7 @@ reader is running (programs then switch their accessibility on), find the
 program among the desktop's applications, and read its objects' text, an
 embedded object's own text standing where its parent's text holds U+FFFC
 (Qt's bridge gives a web page's text as the names of its leaves instead).
-Used by the tests that run on tests/support/on-accessibility-bus.sh, with
+Used by the tests that run on tests/support/bus/on-accessibility-bus.sh, with
 Debian's python3-pyatspi (so run with /usr/bin/python3).
 """
 
