@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +62,9 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Objects Qt may make once, on first need, while the windows come and go.
+constexpr qsizetype OneOffObjects = 10;
+
 struct Census
 {
     int topLevelWidgets = 0;
@@ -80,7 +84,13 @@ struct Census
         QCOMPARE(after.topLevelWidgets, before.topLevelWidgets);
         QCOMPARE(after.allWidgets, before.allWidgets);
         QCOMPARE(after.applicationChildren, before.applicationChildren);
-        QVERIFY2(after.liveObjects.size() == before.liveObjects.size(),
+        // What piles up leaves one object a cycle or a round, hundreds in
+        // all; Qt may make the odd object once, on first need, in between
+        // (a gesture for a text box the mouse went over), and the web
+        // engine's page ends the odd timer of its own.
+        const qsizetype left = std::count_if(after.liveObjects.begin(), after.liveObjects.end(),
+                                             [&before](QObject *object) { return !before.liveObjects.count(object); });
+        QVERIFY2(left < OneOffObjects,
                  qPrintable(u"made and not destroyed: "_s + LiveObjects::madeSince(before.liveObjects).join(u", ")));
     }
     QString toString() const
