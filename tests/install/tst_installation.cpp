@@ -77,7 +77,8 @@ QStringList filesUnder(const QString &root)
 }
 
 // What the installed program at program writes in its first seconds, off
-// screen; it is stopped after that.
+// screen; it is ended after that as a session ends it (SIGTERM), through its
+// exit path, so that it leaves nothing in the temporary folder.
 QString firstWords(const QString &program)
 {
     QProcess run;
@@ -89,8 +90,11 @@ QString firstWords(const QString &program)
         return u"did not start"_s;
     run.waitForFinished(8000);
     const bool stillRunning = run.state() == QProcess::Running;
-    run.kill();
-    run.waitForFinished();
+    run.terminate();
+    if (!run.waitForFinished(5000)) {
+        run.kill();
+        run.waitForFinished();
+    }
     return QString::fromLocal8Bit(run.readAllStandardError()) + (stillRunning ? QString() : u"(ended)"_s);
 }
 
@@ -323,9 +327,9 @@ void TestInstallation::packageHoldsTheSameFiles()
 
 void TestInstallation::sourcePackageHoldsTheTrackedFiles()
 {
-    // A clone of this source tree that has been used: a file nobody added,
-    // the accessibility audit's npm packages, and a build folder under a
-    // name of its own.
+    // A clone of this source tree (its last commit) that has been used: a
+    // file nobody added, the accessibility audit's npm packages, and a build
+    // folder under a name of its own.
     const QString source = QStringLiteral(MAVO_SOURCE_DIR);
     if (!QFileInfo::exists(source + u"/.git"_s))
         QSKIP("the source tree is not a git checkout");
