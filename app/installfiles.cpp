@@ -22,8 +22,7 @@ namespace {
 int writeHelpText(const QString &kind, const QStringList &args)
 {
     Installation installation = Installation::read(args.at(1), args.at(2), kind == u"installed");
-    installation.programFolder = withTrailingSlash(args.at(3));
-    installation.dataFolder = withTrailingSlash(args.at(4));
+    installation.placeIn(args.at(3), args.at(4));
 
     QFile out(args.at(0));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

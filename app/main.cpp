@@ -1,5 +1,6 @@
 // Opens the exam window; the program ends when its last window closes.
 
+#include "exitsignals.h"
 #include "program.h"
 
 #include <QApplication>
@@ -16,6 +17,11 @@ int main(int argc, char *argv[])
             ProgramFolders::beside(QApplication::applicationDirPath(), QStringLiteral(MAVO_DATA_FROM_PROGRAM));
     folders.installed = MAVO_INSTALLED;
     Program program(folders);
+    // A signal to end the program ends it as 終了 does.
+    ExitSignals exitSignals([&program] {
+        program.windows().exitProgram();
+        QApplication::quit();
+    });
     program.start();
     return app.exec();
 }

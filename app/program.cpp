@@ -8,8 +8,12 @@
 #include "passlinewindow.h"
 #include "questionviewmodule.h"
 
+#include "controlparts.h"
+
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
 
 void Program::prepare(int &argc, char **&argv)
 {
@@ -23,10 +27,16 @@ Program::Program(const ProgramFolders &folders, ClockSource now, QuestionViewPor
     , m_module(questionView ? nullptr : std::make_unique<QuestionViewModule>(folders.questionViewModule()))
     , m_questionView(questionView ? questionView : m_module.get())
 {
+    // Every window carries the red circle; the desktop entry's name gives
+    // the Wayland app id and ties the windows to the entry's icon and
+    // startup notice.
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(u"mavo"_s);
+
     m_windows.setExamWindowFactory([this] { return makeExamWindow(); });
     m_windows.setPassLineWindowFactory([](PassLineBand band) { return new PassLineWindow(band); });
     m_windows.setHelpWindowFactory([this] {
-        return new HelpWindow(Installation::read(QCoreApplication::applicationFilePath(), m_folders.data,
+        return new HelpWindow(Installation::read(QApplication::applicationFilePath(), m_folders.data,
                                                  m_folders.installed));
     });
 }

@@ -41,6 +41,11 @@ void WindowRegistry::showOrRaise(QPointer<QWidget> &window, const Factory &facto
         window = factory();
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // A window the student minimised is still visible to Qt, and raising or
+    // activating it does not bring it back under every window manager:
+    // it is restored first, keeping it maximised if it was.
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

@@ -3,7 +3,8 @@
 // Keeps every window of the program to one instance; it makes none itself,
 // but asks the factory it was given. The exam window is made when first
 // shown; the help and pass-line windows are made when first shown, destroyed
-// when closed, and made afresh when shown again. Exit closes the exam window,
+// when closed, and made afresh when shown again. A window asked for while
+// open is brought back if minimised, raised and activated. Exit closes the exam window,
 // then the pass-line windows 1 to 6, then the help window. Windows still
 // open when the registry goes are deleted with it.
 

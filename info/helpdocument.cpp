@@ -3,6 +3,8 @@
 #include "installation.h"
 #include "textcells.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace HelpDocument {
@@ -52,6 +54,18 @@ QStringList folderLines(const QString &path, int cell)
     }
     lines << indented(rest, cell);
     return lines;
+}
+
+// path as one word of the shell: quoted when it holds a space or a
+// character the shell would act on, so that it is typed as it stands.
+QString shellWord(const QString &path)
+{
+    static const QString Special = u" \t\n'\"\\$`!*?[](){}<>|&;#"_s;
+    if (std::none_of(path.begin(), path.end(), [](QChar c) { return Special.contains(c); }))
+        return path;
+    QString quoted = path;
+    quoted.replace(u"'"_s, u"'\\''"_s);
+    return u"'"_s + quoted + u"'"_s;
 }
 
 } // namespace
@@ -111,8 +125,21 @@ QStringList lines(const Installation &in)
         folder(in.programFolder);
         text(u"問題のファイル、図、この説明書"_s);
         folder(in.dataFolder);
-        text(u"始めるときは、アプリケーションのメニューから「数学 模擬試験」を選ぶか、"_s);
-        text(u"端末で mavo と入力します。"_s);
+        // How to start it, as this installation's PATH and menus have it;
+        // a command stands whole on its own line, however long.
+        if (in.inMenu) {
+            text(u"始めるときは、アプリケーションのメニューから「数学 模擬試験」を選ぶか、"_s);
+            text(u"端末で mavo と入力します。"_s);
+        } else if (in.launcherOnPath) {
+            text(u"始めるときは、端末で mavo と入力します。"_s);
+            text(u"（このフォルダはアプリケーションのメニューが読む場所にないため、"_s);
+            text(u"メニューには出ません。）"_s);
+        } else {
+            text(u"始めるときは、端末で次のように入力します。"_s);
+            command(shellWord(in.launcher));
+            text(u"（このフォルダはコマンドの検索パス（PATH）にないため、mavo とだけ"_s);
+            text(u"入力しても始まらず、アプリケーションのメニューにも出ません。）"_s);
+        }
         add({});
         text(u"配布パッケージからインストールするときは、端末で次のように入力します。"_s);
         command(u"sudo apt install ./" MAVO_PACKAGE_FILE ""_s);
@@ -129,15 +156,16 @@ QStringList lines(const Installation &in)
         folder(in.programFolder);
         text(u"問題のファイル、図、この説明書"_s);
         folder(in.dataFolder);
-        text(u"このまま始めるときは、次のファイルを実行します。"_s);
-        folder(in.programFolder + u"mavo"_s);
+        text(u"このまま始めるときは、端末で次のように入力します。"_s);
+        command(shellWord(in.launcher));
         add({});
         text(u"インストールするときは、組み立てたフォルダ（本体のフォルダの一つ上）で"_s);
         text(u"次のように入力します。フォルダは自動で作られます。"_s);
         command(u"sudo cmake --install . --prefix /usr"_s);
         text(u"自分のホームフォルダに入れるときは --prefix ~/.local とし、sudo は要りません。"_s);
         text(u"インストールしたあとは、アプリケーションのメニューから「数学 模擬試験」を"_s);
-        text(u"選ぶか、端末で mavo と入力して始めます。"_s);
+        text(u"選ぶか、端末で mavo と入力して始めます（~/.local に入れたときは、"_s);
+        text(u"~/.local/bin がコマンドの検索パス（PATH）にあるときに限ります）。"_s);
     }
     add({});
 

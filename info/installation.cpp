@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -51,15 +54,56 @@ ListedFile qtLibrary(QStringView module, QString *folder)
     return listed(path);
 }
 
+bool sameFolder(const QString &a, const QString &b)
+{
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+// The launcher's folder is on the PATH, and no folder before it holds
+// another `mavo`.
+bool firstOnPath(const QString &launcher)
+{
+    const QString folder = QFileInfo(launcher).absolutePath();
+    const QString name = QFileInfo(launcher).fileName();
+    for (const QString &entry : qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts)) {
+        if (sameFolder(entry, folder))
+            return true;
+        const QFileInfo other(QDir(entry).filePath(name));
+        if (other.isFile() && other.isExecutable())
+            return false;
+    }
+    return false;
+}
+
+bool whereMenusLook(const QString &desktopEntry)
+{
+    const QString folder = QFileInfo(desktopEntry).absolutePath();
+    const QStringList menus = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    return std::any_of(menus.begin(), menus.end(), [&folder](const QString &menu) { return sameFolder(menu, folder); });
+}
+
 } // namespace
+
+void Installation::placeIn(const QString &programFolderSeen, const QString &dataFolderSeen)
+{
+    programFolder = withTrailingSlash(programFolderSeen);
+    dataFolder = withTrailingSlash(QDir::cleanPath(dataFolderSeen));
+    if (!installed) {
+        launcher = programFolder + u"mavo"_s;
+        launcherOnPath = inMenu = false;
+        return;
+    }
+    launcher = QDir::cleanPath(programFolder + QStringLiteral(MAVO_LAUNCHER_FROM_PROGRAM));
+    launcherOnPath = firstOnPath(launcher);
+    inMenu = launcherOnPath && whereMenusLook(QDir::cleanPath(dataFolder + QStringLiteral(MAVO_DESKTOP_ENTRY_FROM_DATA)));
+}
 
 Installation Installation::read(const QString &programFile, const QString &dataFolder, bool installed)
 {
     Installation installation;
     installation.installed = installed;
     const QString programFolder = QFileInfo(programFile).absolutePath();
-    installation.programFolder = withTrailingSlash(programFolder);
-    installation.dataFolder = withTrailingSlash(QDir::cleanPath(dataFolder));
+    installation.placeIn(programFolder, dataFolder);
 
     installation.paper = listed(QDir(dataFolder).filePath(ProgramFiles::Paper.toString()));
     installation.program = listed(programFile);

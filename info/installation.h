@@ -28,6 +28,9 @@ struct Installation
     bool installed = true; // else a build, run from its build tree
     QString programFolder; // the program and its chime
     QString dataFolder;    // the paper, its figures and the help text
+    QString launcher;      // what starts the program: bin/mavo, or in a build the program itself
+    bool launcherOnPath = false; // `mavo` typed in a terminal starts this installation
+    bool inMenu = false;         // the desktop's application menu lists it
     QString libraryFolder; // the shared libraries below
 
     ListedFile paper;
@@ -41,4 +44,11 @@ struct Installation
     // one not loaded yet, as the dynamic linker finds it); installed or run
     // from its build tree.
     static Installation read(const QString &programFile, const QString &dataFolder, bool installed);
+
+    // The folders as the student sees them (an installation may be written
+    // under a staging root), and from them the launcher and whether the
+    // PATH and the menus of this environment find it: the first `mavo` on
+    // the PATH must be this one, and the menus read the desktop entry only
+    // from their own folders, and show it only when its `mavo` is found.
+    void placeIn(const QString &programFolder, const QString &dataFolder);
 };

@@ -5,6 +5,8 @@
 
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 TextBoxWindow::TextBoxWindow(const QString &name, const QString &caption, const Placement &box,
@@ -15,10 +17,11 @@ TextBoxWindow::TextBoxWindow(const QString &name, const QString &caption, const 
     setWindowTitle(caption);
     resize(twipsToPixels(ClientWidth), twipsToPixels(ClientHeight));
 
-    auto *text = new QPlainTextEdit(this);
+    auto *text = m_box = new QPlainTextEdit(this);
     text->setObjectName(box.name.toString());
     text->setAccessibleName(accessibleName);
-    text->setGeometry(toPixels(box));
+    m_boxPlace = toPixels(box);
+    text->setGeometry(m_boxPlace);
     text->setFont(gothicFont(9));
     // Read-only, with a caret that the keys move, so the usual keys
     // (arrows, Page Up and Down, Ctrl+Home and Ctrl+End) scroll as in an editor.
@@ -28,4 +31,12 @@ TextBoxWindow::TextBoxWindow(const QString &name, const QString &caption, const 
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setPlainText(document);
     text->setFocus();
+}
+
+void TextBoxWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSize grown = size() - QSize(twipsToPixels(ClientWidth), twipsToPixels(ClientHeight));
+    m_box->resize(std::max(m_boxPlace.width() + grown.width(), 0),
+                  std::max(m_boxPlace.height() + grown.height(), 0));
 }

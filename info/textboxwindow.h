@@ -4,13 +4,16 @@
 // top-level window (no menu bar, no owner) with a client area of 11880 x 8595
 // twips and one read-only text box, RichTextBox1, that shows a fixed document
 // in the fixed-pitch gothic face at 9 pt, so columns aligned with full-width
-// spaces line up. Nothing is laid out: enlarging the window shows bare
-// background, shrinking it hides the right and lower part of the box. The box
+// spaces line up. At that size the box lies where its placement says; when
+// the window is resized or maximised the box's right and lower edges follow
+// the window's, so the box fills it as at first. The box
 // has the keyboard focus and shows the document's first line when the window
 // opens; the keys and the mouse wheel scroll it.
 
+#include <QRect>
 #include <QWidget>
 
+class QPlainTextEdit;
 struct Placement;
 
 class TextBoxWindow : public QWidget
@@ -25,4 +28,11 @@ public:
     // names it for a screen reader.
     TextBoxWindow(const QString &name, const QString &caption, const Placement &box,
                   const QString &accessibleName, const QString &document, QWidget *parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPlainTextEdit *m_box;
+    QRect m_boxPlace; // at the window's own size
 };

@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 QLabel *makeLabel(QWidget *parent, QStringView name, const QString &caption, const QRect &place)
@@ -47,8 +49,19 @@ QString arrayElement(QStringView array, int index)
 
 void centreOnScreen(QWidget *window)
 {
-    window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
-                                            window->screen()->availableGeometry()));
+    // move() before the window is made places its frame, which the window
+    // manager has not drawn yet: the frame's top-left corner is kept on the
+    // free area, and the window centred by its own size.
+    const QRect free = window->screen()->availableGeometry();
+    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), free);
+    window->move(std::max(centred.left(), free.left()), std::max(centred.top(), free.top()));
+}
+
+QIcon programIcon()
+{
+    QIcon icon(u":/maru.ico"_s);
+    icon.addFile(u":/maru@2x.png"_s);
+    return icon;
 }
 
 QImage finestIconImage(const QString &path, const QSize &size)

@@ -2,10 +2,11 @@
 
 // Small builders shared by every window of the program: named labels placed
 // from the layout tables, opaque backgrounds, the names of control-array
-// elements, a window centred on its screen, and the finest image of an icon
-// file.
+// elements, a window placed on its screen, the program's icon and the
+// finest image of an icon file.
 
 #include <QColor>
+#include <QIcon>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -28,8 +29,15 @@ void makeOpaque(QWidget *widget, const QColor &colour);
 // "Text(3)": element index of control array array.
 QString arrayElement(QStringView array, int index);
 
-// Moves the top-level window to the middle of its screen's free area.
+// Places the top-level window, not shown yet, in the middle of its
+// screen's free area (the part no panel covers); a window larger than that
+// area goes to its top-left corner, so that its title bar and menus can
+// always be reached.
 void centreOnScreen(QWidget *window);
+
+// The red circle, at every size the icon file holds and at twice its size,
+// for the windows' title bars, taskbars and the window switcher.
+QIcon programIcon();
 
 // The last image of size `size` in the icon file at path (an icon lists its
 // finest image of a size last); a null image when there is none.

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
@@ -31,6 +32,9 @@ Installation sample()
     Installation in;
     in.programFolder = u"/usr/lib/mavo/"_s;
     in.dataFolder = u"/usr/share/mavo/"_s;
+    in.launcher = u"/usr/bin/mavo"_s;
+    in.launcherOnPath = true;
+    in.inMenu = true;
     in.libraryFolder = u"/usr/lib/x86_64-linux-gnu/"_s;
     in.paper = file(u"00Mavo.dat"_s, 20361, day);
     in.controlLibraries = {file(u"libQt6Multimedia.so.6.4.2"_s, 866000, day),
@@ -42,6 +46,23 @@ Installation sample()
                            file(u"libQt6Gui.so.6.4.2"_s, 7417000, day),
                            file(u"libQt6WebEngineCore.so.6.4.2"_s, 154781000, day)};
     return in;
+}
+
+// The lines of the section on where the program is and how it starts.
+QStringList installSection(const QStringList &lines)
+{
+    const qsizetype from = lines.indexOf(u"★同梱包ファイルについて"_s);
+    return lines.mid(from, lines.indexOf(u"※補足"_s) - from);
+}
+
+// Every line but the one that gives command whole stays within the box.
+void verifyWithinTheBox(const QStringList &lines, const QString &command)
+{
+    for (const QString &line : lines) {
+        if (line != u"　　　"_s + command)
+            QVERIFY2(halfWidthCells(line) <= HelpDocument::WidestLine,
+                     qPrintable(u"%1 cells: %2"_s.arg(halfWidthCells(line)).arg(line)));
+    }
 }
 
 } // namespace
@@ -57,6 +78,10 @@ private slots:
     void noLineWiderThanTheBox();
     void installationSaysWhereItRuns_data();
     void installationSaysWhereItRuns();
+    void commandsStandWhole_data();
+    void commandsStandWhole();
+    void startingWaysFromTheEnvironment_data();
+    void startingWaysFromTheEnvironment();
     void longFolderWrapsInTheBox();
     void particularsSpacedAlike();
     void fileListInOrder();
@@ -118,59 +143,162 @@ void TestHelpDocument::noLineWiderThanTheBox()
 {
     // With the real files of this build too: their sizes are the widest text.
     const Installation real = Installation::read(QStringLiteral(MAVO_BUILD_PROGRAM), QStringLiteral(MAVO_BUILD_DATA_DIR), false);
-    for (const Installation &in : {sample(), real}) {
-        for (const QString &line : HelpDocument::lines(in))
-            QVERIFY2(halfWidthCells(line) <= 83, qPrintable(u"%1 cells: %2"_s.arg(halfWidthCells(line)).arg(line)));
-    }
+    for (const Installation &in : {sample(), real})
+        verifyWithinTheBox(HelpDocument::lines(in), in.launcher);
 }
 
 void TestHelpDocument::installationSaysWhereItRuns_data()
 {
     QTest::addColumn<bool>("installed");
-    QTest::addColumn<QString>("programFolder");
-    QTest::addColumn<QString>("dataFolder");
+    QTest::addColumn<QString>("prefix");     // or the build folder
+    QTest::addColumn<bool>("onPath");
+    QTest::addColumn<bool>("inMenu");
     QTest::addColumn<QStringList>("said");    // lines the section holds
     QTest::addColumn<QStringList>("notSaid"); // lines it must not hold
 
+    const QString installedHere = u"　このソフトは次のフォルダにインストールされています。"_s;
+    const QString notInstalled = u"　このソフトはインストールされていません。ソースから組み立てたまま、"_s;
     const QString menu = u"　始めるときは、アプリケーションのメニューから「数学 模擬試験」を選ぶか、"_s;
-    QTest::newRow("installed under /usr")
-            << true << u"/usr/lib/mavo/"_s << u"/usr/share/mavo/"_s
-            << QStringList{u"　このソフトは次のフォルダにインストールされています。"_s,
-                           u"　　　/usr/lib/mavo/"_s, u"　　　/usr/share/mavo/"_s, menu}
-            << QStringList{u"　このソフトはインストールされていません。ソースから組み立てたまま、"_s};
-    QTest::newRow("installed in a home folder")
-            << true << u"/home/student/.local/lib/mavo/"_s << u"/home/student/.local/share/mavo/"_s
-            << QStringList{u"　　　/home/student/.local/lib/mavo/"_s,
-                           u"　　　/home/student/.local/share/mavo/"_s}
-            << QStringList{u"　　　/usr/lib/mavo/"_s};
+    const QString byName = u"　端末で mavo と入力します。"_s;
+    const QString byNameOnly = u"　始めるときは、端末で mavo と入力します。"_s;
+    const QString byPath = u"　始めるときは、端末で次のように入力します。"_s;
+    const QString offPath = u"　（このフォルダはコマンドの検索パス（PATH）にないため、mavo とだけ"_s;
+    QTest::newRow("under /usr, in the menu")
+            << true << u"/usr"_s << true << true
+            << QStringList{installedHere, u"　　　/usr/lib/mavo/"_s, u"　　　/usr/share/mavo/"_s, menu, byName}
+            << QStringList{notInstalled, byPath, offPath, u"　　　/usr/bin/mavo"_s};
+    QTest::newRow("in a home folder, on the PATH, not in the menu")
+            << true << u"/home/student/.local"_s << true << false
+            << QStringList{u"　　　/home/student/.local/lib/mavo/"_s, u"　　　/home/student/.local/share/mavo/"_s,
+                           byNameOnly, u"　メニューには出ません。）"_s}
+            << QStringList{u"　　　/usr/lib/mavo/"_s, menu, byPath};
+    QTest::newRow("under /opt, off the PATH")
+            << true << u"/opt/mavo"_s << false << false
+            << QStringList{byPath, u"　　　/opt/mavo/bin/mavo"_s, offPath}
+            << QStringList{menu, byName, byNameOnly};
     QTest::newRow("run from its build tree")
-            << false << u"/src/mavo/build/app/"_s << u"/src/mavo/build/content/"_s
-            << QStringList{u"　このソフトはインストールされていません。ソースから組み立てたまま、"_s,
-                           u"　　　/src/mavo/build/app/"_s, u"　　　/src/mavo/build/content/"_s,
-                           u"　　　/src/mavo/build/app/mavo"_s,
-                           u"　　　sudo cmake --install . --prefix /usr"_s}
-            << QStringList{u"　このソフトは次のフォルダにインストールされています。"_s, menu};
+            << false << u"/src/mavo/build"_s << false << false
+            << QStringList{notInstalled, u"　　　/src/mavo/build/app/"_s, u"　　　/src/mavo/build/content/"_s,
+                           u"　　　/src/mavo/build/app/mavo"_s, u"　　　sudo cmake --install . --prefix /usr"_s}
+            << QStringList{installedHere, menu, byNameOnly};
 }
 
 void TestHelpDocument::installationSaysWhereItRuns()
 {
     QFETCH(bool, installed);
-    QFETCH(QString, programFolder);
-    QFETCH(QString, dataFolder);
+    QFETCH(QString, prefix);
+    QFETCH(bool, onPath);
+    QFETCH(bool, inMenu);
     QFETCH(QStringList, said);
     QFETCH(QStringList, notSaid);
 
     Installation in = sample();
     in.installed = installed;
-    in.programFolder = programFolder;
-    in.dataFolder = dataFolder;
-    const QStringList lines = HelpDocument::lines(in);
-    const QStringList section = lines.mid(lines.indexOf(u"★同梱包ファイルについて"_s),
-                                          lines.indexOf(u"※補足"_s) - lines.indexOf(u"★同梱包ファイルについて"_s));
+    in.programFolder = prefix + (installed ? u"/lib/mavo/"_s : u"/app/"_s);
+    in.dataFolder = prefix + (installed ? u"/share/mavo/"_s : u"/content/"_s);
+    in.launcher = installed ? prefix + u"/bin/mavo"_s : in.programFolder + u"mavo"_s;
+    in.launcherOnPath = onPath;
+    in.inMenu = inMenu;
+    const QStringList section = installSection(HelpDocument::lines(in));
     for (const QString &line : said)
         QVERIFY2(section.contains(line), qPrintable(line));
     for (const QString &line : notSaid)
         QVERIFY2(!section.contains(line), qPrintable(line));
+}
+
+void TestHelpDocument::commandsStandWhole_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("launcher");
+    QTest::addColumn<QString>("typed"); // the line's command, as the shell wants it
+
+    const QString deep = u"/home/student/"_s + QString(90, u'x') + u"/bin/mavo"_s;
+    QTest::newRow("a long prefix off the PATH") << true << deep << deep;
+    QTest::newRow("a long build folder") << false << deep << deep;
+    QTest::newRow("a prefix with a space and a quote")
+            << true << u"/home/student/My Apps/it's/bin/mavo"_s << u"'/home/student/My Apps/it'\\''s/bin/mavo'"_s;
+    QTest::newRow("a Japanese folder needs no quotes")
+            << true << u"/home/学生/ソフト/bin/mavo"_s << u"/home/学生/ソフト/bin/mavo"_s;
+}
+
+void TestHelpDocument::commandsStandWhole()
+{
+    QFETCH(bool, installed);
+    QFETCH(QString, launcher);
+    QFETCH(QString, typed);
+
+    Installation in = sample();
+    in.installed = installed;
+    in.launcher = launcher;
+    in.launcherOnPath = in.inMenu = false;
+    const QStringList lines = HelpDocument::lines(in);
+    QVERIFY2(installSection(lines).contains(u"　　　"_s + typed), qPrintable(typed));
+    verifyWithinTheBox(lines, typed);
+    // Every other command too stands whole on its own line.
+    const QStringList commands = installed
+            ? QStringList{u"sudo apt install ./" MAVO_PACKAGE_FILE ""_s, u"cmake -S . -B build"_s,
+                          u"cmake --build build"_s, u"sudo cmake --install build --prefix /usr"_s}
+            : QStringList{u"sudo cmake --install . --prefix /usr"_s};
+    for (const QString &command : commands)
+        QVERIFY2(lines.contains(u"　　　"_s + command), qPrintable(command));
+}
+
+void TestHelpDocument::startingWaysFromTheEnvironment_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("dataHome");
+    QTest::addColumn<QString>("dataDirs");
+    QTest::addColumn<bool>("onPath");
+    QTest::addColumn<bool>("inMenu");
+
+    const QString system = u"/usr/local/share:/usr/share"_s;
+    const QString home = u"/home/student/.local/share"_s;
+    QTest::newRow("/usr") << u"/usr"_s << u"/usr/local/bin:/usr/bin:/bin"_s << home << system << true << true;
+    QTest::newRow("~/.local with its bin on the PATH")
+            << u"/home/student/.local"_s << u"/home/student/.local/bin:/usr/bin"_s << home << system << true << true;
+    QTest::newRow("~/.local before its bin exists at login")
+            << u"/home/student/.local"_s << u"/usr/bin:/bin"_s << home << system << false << false;
+    QTest::newRow("/opt on the PATH, not where menus look")
+            << u"/opt/mavo"_s << u"/opt/mavo/bin/:/usr/bin"_s << home << system << true << false;
+    QTest::newRow("/opt off the PATH, menus reading it")
+            << u"/opt/mavo"_s << u"/usr/bin"_s << home << u"/opt/mavo/share:/usr/share"_s << false << false;
+    QTest::newRow("another mavo comes first on the PATH")
+            << u"/usr"_s << u"@other:/usr/bin"_s << home << system << false << false;
+}
+
+void TestHelpDocument::startingWaysFromTheEnvironment()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, path);
+    QFETCH(QString, dataHome);
+    QFETCH(QString, dataDirs);
+    QFETCH(bool, onPath);
+    QFETCH(bool, inMenu);
+
+    // "@other" is a folder that holds another program called mavo.
+    QTemporaryDir other;
+    QFile otherMavo(other.filePath(u"mavo"_s));
+    QVERIFY(otherMavo.open(QIODevice::WriteOnly));
+    otherMavo.close();
+    QVERIFY(otherMavo.setPermissions(otherMavo.permissions() | QFileDevice::ExeOwner));
+    path.replace(u"@other"_s, other.path());
+
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", path.toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", dataDirs.toLocal8Bit());
+    Installation in;
+    in.installed = true;
+    in.placeIn(prefix + u"/lib/mavo"_s, prefix + u"/share/mavo"_s);
+    qputenv("PATH", savedPath);
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_DATA_DIRS");
+
+    QCOMPARE(in.launcher, prefix + u"/bin/mavo"_s);
+    QCOMPARE(in.programFolder, prefix + u"/lib/mavo/"_s);
+    QCOMPARE(in.launcherOnPath, onPath);
+    QCOMPARE(in.inMenu, inMenu);
 }
 
 void TestHelpDocument::longFolderWrapsInTheBox()
@@ -181,8 +309,7 @@ void TestHelpDocument::longFolderWrapsInTheBox()
     in.programFolder = u"/home/student/"_s + QString(80, u'x') + u"/lib/mavo/"_s;
     in.dataFolder = u"/home/学生/"_s + QString(30, u'問') + u"/share/mavo/"_s;
     const QStringList lines = HelpDocument::lines(in);
-    for (const QString &line : lines)
-        QVERIFY2(halfWidthCells(line) <= 83, qPrintable(u"%1 cells: %2"_s.arg(halfWidthCells(line)).arg(line)));
+    verifyWithinTheBox(lines, in.launcher);
 
     for (const QString &folder : {in.programFolder, in.dataFolder}) {
         const auto starts = std::find_if(lines.begin(), lines.end(), [&folder](const QString &line) {

@@ -102,8 +102,8 @@ private slots:
     void faceKeepsTheColumns();
     void scrollsToTheLastLine_data();
     void scrollsToTheLastLine();
-    void resizingMovesNothing_data();
-    void resizingMovesNothing();
+    void resizedBoxFillsTheWindow_data();
+    void resizedBoxFillsTheWindow();
 };
 
 void TestInfoWindows::frame()
@@ -369,39 +369,48 @@ void TestInfoWindows::scrollsToTheLastLine()
     QCOMPARE(box->document()->lastBlock().text(), box->toPlainText().split(u'\n').last());
 }
 
-void TestInfoWindows::resizingMovesNothing_data()
+void TestInfoWindows::resizedBoxFillsTheWindow_data()
 {
     QTest::addColumn<QString>("which");
-    QTest::addColumn<QColor>("background");
-    QTest::newRow("help, on the grey face") << u"help"_s << QApplication::palette().color(QPalette::Window);
-    QTest::newRow("pass line 5, on its own colour") << u"5"_s << WindowColour;
+    QTest::newRow("help") << u"help"_s;
+    QTest::newRow("pass line 5, with its badge and comment") << u"5"_s;
 }
 
-void TestInfoWindows::resizingMovesNothing()
+void TestInfoWindows::resizedBoxFillsTheWindow()
 {
     QFETCH(QString, which);
-    QFETCH(QColor, background);
     const auto window = makeWindow(which);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QSize statedSize = window->size();
+    auto *box = window->findChild<QPlainTextEdit *>(u"RichTextBox1"_s);
+    QVERIFY(box);
     const QList<QWidget *> controls = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    QVERIFY(!controls.isEmpty());
     QList<QRect> places;
     for (QWidget *widget : controls)
         places << widget->geometry();
+    const QRect boxPlace = box->geometry();
 
-    for (const QSize size : {QSize(1100, 900), QSize(400, 300)}) {
+    // The box keeps its top-left corner and its overhang past the right and
+    // lower edges; everything else stays where it was.
+    for (const QSize size : {QSize(1100, 900), QSize(400, 300), statedSize}) {
         window->resize(size);
         QTRY_COMPARE(window->size(), size);
-        for (int i = 0; i < controls.size(); ++i)
-            QCOMPARE(controls.at(i)->geometry(), places.at(i));
+        const QSize grown = size - statedSize;
+        QCOMPARE(box->geometry(), QRect(boxPlace.topLeft(), boxPlace.size() + grown));
+        for (int i = 0; i < controls.size(); ++i) {
+            if (controls.at(i) != box)
+                QCOMPARE(controls.at(i)->geometry(), places.at(i));
+        }
     }
-    // Enlarged, bare window background shows below and to the right.
+    // Enlarged, the box's own white reaches the far corner: no bare
+    // background below or to the right of it.
     window->resize(1100, 900);
     QTRY_COMPARE(window->size(), QSize(1100, 900));
     const QImage shot = window->grab().toImage();
-    QCOMPARE(shot.pixelColor(1000, 800), background);
-    QCOMPARE(shot.pixelColor(1000, 100), background);
+    const QColor base = box->palette().color(QPalette::Base);
+    QCOMPARE(shot.pixelColor(1000, 820), base);
+    QCOMPARE(shot.pixelColor(700, 860), base);
 }
 
 int main(int argc, char *argv[])

@@ -35,6 +35,7 @@ QStringList promisedFiles()
             u"share/doc/mavo/changelog.gz"_s,
             u"share/doc/mavo/copyright"_s,
             u"share/icons/hicolor/32x32/apps/mavo.png"_s,
+            u"share/man/ja/man1/mavo.1.gz"_s,
             u"share/man/man1/mavo.1.gz"_s,
             u"share/mavo/00Mavo.dat"_s,
             u"share/mavo/Mavo.txt"_s,
@@ -76,7 +77,8 @@ QStringList filesUnder(const QString &root)
 }
 
 // What the installed program at program writes in its first seconds, off
-// screen; it is stopped after that.
+// screen; it is ended after that as a session ends it (SIGTERM), through its
+// exit path, so that it leaves nothing in the temporary folder.
 QString firstWords(const QString &program)
 {
     QProcess run;
@@ -88,8 +90,11 @@ QString firstWords(const QString &program)
         return u"did not start"_s;
     run.waitForFinished(8000);
     const bool stillRunning = run.state() == QProcess::Running;
-    run.kill();
-    run.waitForFinished();
+    run.terminate();
+    if (!run.waitForFinished(5000)) {
+        run.kill();
+        run.waitForFinished();
+    }
     return QString::fromLocal8Bit(run.readAllStandardError()) + (stillRunning ? QString() : u"(ended)"_s);
 }
 
@@ -111,7 +116,9 @@ private slots:
     void desktopAndSoftwareCentreEntries();
     void helpTextStatesTheInstalledFiles_data() { eachPrefix_data(); }
     void helpTextStatesTheInstalledFiles();
+    void manualPagesInBothLanguages();
     void packageHoldsTheSameFiles();
+    void sourcePackageHoldsTheTrackedFiles();
 
 private:
     QTemporaryDir m_root;
@@ -244,6 +251,30 @@ void TestInstallation::helpTextStatesTheInstalledFiles()
     QCOMPARE(files.at(4).name, u"mavo"_s);
 }
 
+void TestInstallation::manualPagesInBothLanguages()
+{
+    // English in man1, read in any locale; Japanese where a Japanese locale
+    // looks. (lintian, on the package, has man format each of them.)
+    const QString man = m_root.path() + Prefixes.first() + u"/share/man/"_s;
+    struct Page
+    {
+        QString file;
+        QString heading;
+        bool ascii;
+    };
+    for (const Page &page : {Page{man + u"man1/mavo.1.gz"_s, u"NAME"_s, true},
+                             Page{man + u"ja/man1/mavo.1.gz"_s, u"名前"_s, false}}) {
+        const Run text = run(u"gzip"_s, {u"-dc"_s, page.file});
+        QCOMPARE(text.exitCode, 0);
+        const QString source = QString::fromUtf8(text.output);
+        QVERIFY2(source.contains(u".SH "_s + page.heading), qPrintable(page.file));
+        if (page.ascii) {
+            for (const QChar c : source)
+                QVERIFY2(c.unicode() < 0x80, qPrintable(u"not ASCII: "_s + c));
+        }
+    }
+}
+
 void TestInstallation::packageHoldsTheSameFiles()
 {
     QTemporaryDir out;
@@ -292,6 +323,53 @@ void TestInstallation::packageHoldsTheSameFiles()
     }
     QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(u'\n')));
     QVERIFY2(lintian.exitCode == 0, lintian.output.constData());
+}
+
+void TestInstallation::sourcePackageHoldsTheTrackedFiles()
+{
+    // A clone of this source tree (its last commit) that has been used: a
+    // file nobody added, the accessibility audit's npm packages, and a build
+    // folder under a name of its own.
+    const QString source = QStringLiteral(MAVO_SOURCE_DIR);
+    if (!QFileInfo::exists(source + u"/.git"_s))
+        QSKIP("the source tree is not a git checkout");
+    QTemporaryDir scratch;
+    const QString tree = scratch.filePath(u"mavo"_s);
+    const Run clone = run(u"git"_s, {u"clone"_s, u"--quiet"_s, source, tree});
+    QVERIFY2(clone.exitCode == 0, clone.output.constData());
+    const auto write = [](const QString &path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("not tracked\n") > 0;
+    };
+    QVERIFY(write(tree + u"/notes.txt"_s));
+    QVERIFY(write(tree + u"/tests/support/axe/node_modules/axe-core/axe.min.js"_s));
+    const QString out = tree + u"/out"_s;
+    const Run configure = run(QStringLiteral(CMAKE_COMMAND_PATH), {u"-S"_s, tree, u"-B"_s, out, u"-DMAVO_BENCHMARKS=OFF"_s});
+    QVERIFY2(configure.exitCode == 0, configure.output.constData());
+    QVERIFY(write(out + u"/app/mavo"_s));
+
+    const Run pack = run(QStringLiteral(CPACK_COMMAND_PATH),
+                         {u"-G"_s, u"TGZ"_s, u"--config"_s, out + u"/CPackSourceConfig.cmake"_s, u"-B"_s,
+                          scratch.filePath(u"package"_s)});
+    QVERIFY2(pack.exitCode == 0, pack.output.constData());
+    const QString tarball = scratch.filePath(u"package/mavo-" MAVO_VERSION ".tar.gz"_s);
+    const Run listing = run(u"tar"_s, {u"-tzf"_s, tarball});
+    QVERIFY2(listing.exitCode == 0, listing.output.constData());
+    QStringList packed;
+    const QString top = u"mavo-" MAVO_VERSION "/"_s;
+    for (const QString &entry : QString::fromUtf8(listing.output).split(u'\n', Qt::SkipEmptyParts)) {
+        QVERIFY2(entry.startsWith(top), qPrintable(entry));
+        if (!entry.endsWith(u'/'))
+            packed << entry.mid(top.size());
+    }
+    packed.sort();
+
+    const Run tracked = run(u"git"_s, {u"-C"_s, tree, u"-c"_s, u"core.quotePath=false"_s, u"ls-files"_s});
+    QCOMPARE(tracked.exitCode, 0);
+    QStringList expected = QString::fromUtf8(tracked.output).split(u'\n', Qt::SkipEmptyParts);
+    expected.sort();
+    QCOMPARE(packed, expected);
 }
 
 QTEST_GUILESS_MAIN(TestInstallation)

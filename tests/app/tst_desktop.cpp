@@ -1,0 +1,289 @@
+// The program's windows under a real window manager (openbox, on an X server
+// the size of a small laptop's screen), as the X server and the window
+// manager see them: a window the student minimised comes back when asked
+// for again; every window's frame starts on the screen, centred where it
+// fits; every window carries the red circle as its icon.
+
+#include "controlparts.h"
+#include "examwindow.h"
+#include "passline.h"
+#include "program.h"
+#include "questionview.h"
+#include "viewtestapplication.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The X server, read as a window manager or a taskbar reads it.
+class XServer
+{
+public:
+    XServer()
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    }
+    ~XServer() { xcb_disconnect(m_connection); }
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+
+    bool viewable(xcb_window_t window) const
+    {
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> reply(
+                xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr),
+                &std::free);
+        return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+
+    xcb_window_t activeWindow() const
+    {
+        const QList<quint32> value = cardinals(m_root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+        return value.isEmpty() ? xcb_window_t(XCB_WINDOW_NONE) : value.first();
+    }
+
+    // What the window manager put around window: its frame, in the root's
+    // pixels.
+    QRect frame(xcb_window_t window) const
+    {
+        xcb_window_t frame = window;
+        for (;;) {
+            std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+                    xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, frame), nullptr), &std::free);
+            if (!tree || tree->parent == m_root || tree->parent == XCB_WINDOW_NONE)
+                break;
+            frame = tree->parent;
+        }
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+                xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, frame), nullptr), &std::free);
+        if (!geometry)
+            return QRect();
+        return QRect(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+                     geometry->height + 2 * geometry->border_width);
+    }
+
+    QSize screen() const
+    {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        return QSize(screen->width_in_pixels, screen->height_in_pixels);
+    }
+
+    // The icons a taskbar shows for window, one image per size given.
+    QList<QImage> icons(xcb_window_t window) const
+    {
+        const QList<quint32> data = cardinals(window, "_NET_WM_ICON", XCB_ATOM_CARDINAL);
+        QList<QImage> images;
+        for (qsizetype at = 0; at + 2 <= data.size();) {
+            const int width = int(data.at(at)), height = int(data.at(at + 1));
+            at += 2;
+            if (width <= 0 || height <= 0 || at + qsizetype(width) * height > data.size())
+                break;
+            QImage image(width, height, QImage::Format_ARGB32);
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x)
+                    image.setPixel(x, y, data.at(at++));
+            }
+            images << image;
+        }
+        return images;
+    }
+
+    // Asks the window manager to minimise window, as its title bar's button
+    // does (the ICCCM's WM_CHANGE_STATE to the iconic state).
+    void minimise(xcb_window_t window) const
+    {
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom("WM_CHANGE_STATE");
+        message.data.data32[0] = 3; // IconicState
+        xcb_send_event(m_connection, false, m_root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&message));
+        xcb_flush(m_connection);
+    }
+
+private:
+    xcb_atom_t atom(const char *name) const
+    {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+                xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name),
+                                      nullptr),
+                &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    QList<quint32> cardinals(xcb_window_t window, const char *property, xcb_atom_t type) const
+    {
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+                xcb_get_property_reply(m_connection,
+                                       xcb_get_property(m_connection, 0, window, atom(property), type, 0, 1 << 20),
+                                       nullptr),
+                &std::free);
+        QList<quint32> values;
+        if (!reply || reply->format != 32)
+            return values;
+        const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+        const int count = xcb_get_property_value_length(reply.get()) / 4;
+        for (int i = 0; i < count; ++i)
+            values << data[i];
+        return values;
+    }
+
+    xcb_connection_t *m_connection;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+};
+
+xcb_window_t nativeWindow(QWidget *window)
+{
+    return xcb_window_t(window->winId());
+}
+
+} // namespace
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void minimisedWindowComesBack_data();
+    void minimisedWindowComesBack();
+    void framesStartOnTheScreen_data();
+    void framesStartOnTheScreen();
+    void windowsCarryTheRedCircle();
+
+private:
+    // The window the row asks for, shown through the program as the menu or
+    // the pass-rate button shows it.
+    QWidget *ask(const QString &which);
+
+    std::unique_ptr<Program> m_program;
+    QPointer<ExamWindow> m_exam;
+    XServer m_x;
+};
+
+void TestDesktop::init()
+{
+    m_program = std::make_unique<Program>(
+            ProgramFolders::beside(QApplication::applicationDirPath(), QStringLiteral(MAVO_BUILD_DATA_DIR)),
+            systemClock(), &linkedQuestionView());
+    m_exam = m_program->start();
+    QVERIFY(QTest::qWaitForWindowActive(m_exam));
+}
+
+void TestDesktop::cleanup()
+{
+    m_program.reset();
+}
+
+QWidget *TestDesktop::ask(const QString &which)
+{
+    if (which == u"exam")
+        return m_program->windows().showExamWindow();
+    if (which == u"help")
+        m_exam->aboutAction()->trigger();
+    else
+        m_program->windows().showPassLineWindow(*PassLineBand::forTotal(which.toInt()));
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != m_exam && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+void TestDesktop::minimisedWindowComesBack_data()
+{
+    QTest::addColumn<QString>("which"); // a score: that band's pass-line window
+    QTest::newRow("help") << u"help"_s;
+    QTest::newRow("pass line, 70 points") << u"70"_s;
+    QTest::newRow("the exam window") << u"exam"_s;
+}
+
+void TestDesktop::minimisedWindowComesBack()
+{
+    QFETCH(QString, which);
+    QPointer<QWidget> window = ask(which);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const xcb_window_t native = nativeWindow(window);
+    QTRY_COMPARE(m_x.activeWindow(), native);
+
+    m_x.minimise(native);
+    QTRY_VERIFY(!m_x.viewable(native));
+    QTRY_VERIFY(window->isMinimized());
+
+    QCOMPARE(ask(which), window.data());
+    QTRY_VERIFY(m_x.viewable(native));
+    QTRY_COMPARE(m_x.activeWindow(), native);
+    QVERIFY(!window->isMinimized());
+    QCOMPARE(nativeWindow(window), native);
+}
+
+void TestDesktop::framesStartOnTheScreen_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("the exam window") << u"exam"_s;
+    QTest::newRow("pass line, 100 points") << u"100"_s;
+}
+
+void TestDesktop::framesStartOnTheScreen()
+{
+    QFETCH(QString, which);
+    QWidget *window = ask(which);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const xcb_window_t native = nativeWindow(window);
+    const QRect screen(QPoint(0, 0), m_x.screen());
+    QRect frame;
+    QTRY_VERIFY((frame = m_x.frame(native)).size() != QSize(window->size() * window->devicePixelRatio()));
+    qInfo("%s: frame %d,%d %dx%d on a %dx%d screen at %.2fx", qPrintable(which), frame.x(), frame.y(), frame.width(),
+          frame.height(), screen.width(), screen.height(), window->devicePixelRatio());
+
+    // The title bar and the menus can be reached.
+    QVERIFY2(frame.top() >= 0 && frame.left() >= 0, "the frame's corner is off the screen");
+    // Where the frame fits, it is centred, within the frame's own edges.
+    const int edge = std::max(frame.width() - int(window->width() * window->devicePixelRatio()),
+                              frame.height() - int(window->height() * window->devicePixelRatio()));
+    if (frame.width() <= screen.width())
+        QVERIFY(std::abs(frame.center().x() - screen.center().x()) <= edge);
+    else
+        QCOMPARE(frame.left(), 0);
+    if (frame.height() <= screen.height())
+        QVERIFY(std::abs(frame.center().y() - screen.center().y()) <= edge);
+    else
+        QCOMPARE(frame.top(), 0);
+}
+
+void TestDesktop::windowsCarryTheRedCircle()
+{
+    const QImage circle = finestIconImage(u":/maru.ico"_s, QSize(32, 32)).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!circle.isNull());
+    for (const QString &which : {u"exam"_s, u"help"_s, u"30"_s}) {
+        QWidget *window = ask(which);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QList<QImage> icons = m_x.icons(nativeWindow(window));
+        const auto at32 = std::find_if(icons.begin(), icons.end(),
+                                       [](const QImage &icon) { return icon.size() == QSize(32, 32); });
+        QVERIFY2(at32 != icons.end(), qPrintable(which));
+        QCOMPARE(*at32, circle);
+    }
+}
+
+MAVO_VIEW_TEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
