@@ -49,12 +49,10 @@ QString arrayElement(QStringView array, int index)
 
 void centreOnScreen(QWidget *window)
 {
-    // move() before the window is made places its frame, which the window
-    // manager has not drawn yet: the frame's top-left corner is kept on the
-    // free area, and the window centred by its own size.
     const QRect free = window->screen()->availableGeometry();
-    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), free);
-    window->move(std::max(centred.left(), free.left()), std::max(centred.top(), free.top()));
+    QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), free);
+    placed.moveTo(std::max(placed.left(), free.left()), std::max(placed.top(), free.top() + TitleBarRoom));
+    window->setGeometry(placed);
 }
 
 QIcon programIcon()

@@ -29,10 +29,15 @@ void makeOpaque(QWidget *widget, const QColor &colour);
 // "Text(3)": element index of control array array.
 QString arrayElement(QStringView array, int index);
 
+// Room kept above a window for the window manager's title bar, which is not
+// known before the window is shown (20 to 30 pixels on the usual desktops).
+inline constexpr int TitleBarRoom = 32;
+
 // Places the top-level window, not shown yet, in the middle of its
-// screen's free area (the part no panel covers); a window larger than that
-// area goes to its top-left corner, so that its title bar and menus can
-// always be reached.
+// screen's free area (the part no panel covers). Where that would put its
+// title bar above the free area, the window goes down to just below the
+// title bar's room, and right to the area's left edge: title bar and menus
+// can always be reached, however large the window or small the screen.
 void centreOnScreen(QWidget *window);
 
 // The red circle, at every size the icon file holds and at twice its size,

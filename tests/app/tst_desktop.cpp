@@ -265,8 +265,8 @@ void TestDesktop::framesStartOnTheScreen()
         QCOMPARE(frame.left(), 0);
     if (frame.height() <= screen.height())
         QVERIFY(std::abs(frame.center().y() - screen.center().y()) <= edge);
-    else
-        QCOMPARE(frame.top(), 0);
+    else // as high as the title bar's room allows
+        QVERIFY(frame.top() <= TitleBarRoom * window->devicePixelRatio());
 }
 
 void TestDesktop::windowsCarryTheRedCircle()

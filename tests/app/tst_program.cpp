@@ -5,6 +5,7 @@
 #include "examwidgets.h"
 #include "examwindow.h"
 #include "passlinedocument.h"
+#include "placement.h"
 #include "program.h"
 #include "questionview.h"
 #include "viewtestapplication.h"
@@ -269,8 +270,7 @@ void TestProgram::closedWindowComesBackFresh()
     QWidget *again = openWindow(u"frm合格ライン6"_s);
     QVERIFY(again);
     QVERIFY(QTest::qWaitForWindowExposed(again));
-    const QPoint offCentre = again->geometry().center() - again->screen()->availableGeometry().center();
-    QVERIFY(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1);
+    QVERIFY(placedOnScreen(*again));
     auto *freshBox = again->findChild<QPlainTextEdit *>(u"RichTextBox1"_s);
     QCOMPARE(freshBox->verticalScrollBar()->value(), 0);
     QCOMPARE(topLine(freshBox), 0);

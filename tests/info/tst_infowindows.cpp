@@ -7,6 +7,7 @@
 #include "installation.h"
 #include "passlinedocument.h"
 #include "passlinewindow.h"
+#include "placement.h"
 #include "textcells.h"
 #include "viewtestapplication.h"
 
@@ -115,9 +116,9 @@ void TestInfoWindows::frame()
         QVERIFY(window.isWindow());
         QVERIFY(!window.parentWidget());
         QCOMPARE(window.size(), QSize(792, 573));
-        // Centred on the screen, to the pixel that an odd height allows.
-        const QPoint offCentre = window.geometry().center() - window.screen()->availableGeometry().center();
-        QVERIFY(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1);
+        // Centred on the screen, to the pixel that an odd height allows, as
+        // far as the screen leaves room for its title bar.
+        QVERIFY(placedOnScreen(window));
         QCOMPARE(window.palette().color(QPalette::Window), WindowColour);
         QVERIFY(window.findChildren<QMenuBar *>().isEmpty());
         QVERIFY(!window.layout());
