@@ -4,3 +4,7 @@
 // before the application object exists (Program::prepare does).
 
 void keepFilesOutOfHome();
+
+// Removes the runtime folder keepFilesOutOfHome made, if it made one; at
+// exit this happens anyway, but a program cut short calls it itself.
+void removePrivateRuntimeFolder();

@@ -1,5 +1,6 @@
 // Opens the exam window; the program ends when its last window closes.
 
+#include "exitdeadline.h"
 #include "exitsignals.h"
 #include "program.h"
 
@@ -23,5 +24,8 @@ int main(int argc, char *argv[])
         QApplication::quit();
     });
     program.start();
-    return app.exec();
+    const int exitCode = app.exec();
+    // Two seconds for what is left: the windows are gone, the exam is over.
+    endWithin(std::chrono::seconds(2), exitCode);
+    return exitCode;
 }

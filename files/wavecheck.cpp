@@ -1,16 +1,15 @@
 #include "wavecheck.h"
 
 #include "printable.h"
-#include "regularfile.h"
 
+#include <QBuffer>
 #include <QtEndian>
 
-QString chimeProblem(const QString &path)
+QString chimeProblem(const QByteArray &bytes)
 {
-    const OpenedFile opened = openRegularFile(path);
-    if (opened.trouble != OpenedFile::Trouble::None)
-        return opened.problem;
-    QFile &sound = *opened.file;
+    QBuffer sound;
+    sound.setData(bytes);
+    sound.open(QIODevice::ReadOnly);
     const qint64 size = sound.size();
     if (size == 0)
         return QStringLiteral("is empty");
@@ -58,6 +57,13 @@ QString chimeProblem(const QString &path)
                 return QStringLiteral("has no sound format before its sound data");
             if (chunkSize < frameBytes)
                 return QStringLiteral("has no sound data");
+            // Qt's decoder and the sound server take whole frames only: a
+            // sound server refuses the part frame at the end, and the
+            // player then hangs on its stream.
+            if (chunkSize % frameBytes)
+                return QStringLiteral("has sound data of %1 bytes, not a whole number of %2-byte frames")
+                        .arg(chunkSize)
+                        .arg(frameBytes);
             return QString();
         } else {
             sound.seek(sound.pos() + chunkSize);

@@ -18,11 +18,12 @@ PaperKeeper::PaperKeeper(QWebEnginePage *page, TroubleLog &trouble, std::functio
     , m_page(page)
     , m_trouble(trouble)
 {
-    connect(page, &QWebEnginePage::renderProcessPidChanged, this, [](qint64 pid) {
-        if (pid > 0 && !RendererMemory::limit(pid))
-            qWarning("Scriptlet1: the question paper's renderer could not be given a memory limit (%s)",
-                     std::strerror(errno));
-    });
+    // The page does not always say when its renderer changes: its process
+    // is asked for whenever a load starts, goes on or ends.
+    connect(page, &QWebEnginePage::renderProcessPidChanged, this, &PaperKeeper::limitRenderer);
+    connect(page, &QWebEnginePage::loadStarted, this, &PaperKeeper::limitRenderer);
+    connect(page, &QWebEnginePage::loadProgress, this, &PaperKeeper::limitRenderer);
+    connect(page, &QWebEnginePage::loadFinished, this, &PaperKeeper::limitRenderer);
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this, rendererEnded = std::move(rendererEnded)](QWebEnginePage::RenderProcessTerminationStatus status) {
                 if (status == QWebEnginePage::NormalTerminationStatus)
@@ -53,6 +54,18 @@ PaperKeeper::PaperKeeper(QWebEnginePage *page, TroubleLog &trouble, std::functio
         if (ok)
             scrollBack();
     });
+}
+
+void PaperKeeper::limitRenderer()
+{
+    const qint64 pid = m_page->renderProcessPid();
+    if (pid <= 0 || pid == m_limitedPid)
+        return;
+    m_limitedPid = pid;
+    if (!RendererMemory::limit(pid))
+        m_trouble.report(u"memory limit"_s,
+                         u"the question paper's renderer could not be given a memory limit (%1)"_s.arg(
+                                 QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 void PaperKeeper::showPaperAgain()

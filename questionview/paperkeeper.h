@@ -6,7 +6,8 @@
 // Either way the paper comes back where the student was reading, a few
 // times a minute at most (a page that leaves or dies as soon as it is shown
 // would otherwise be shown again and again); after that the view stays
-// blank. Each kind of trouble is said once.
+// blank. Each kind of trouble is said once. Every renderer the page gets is
+// held to its memory limit as soon as its process is known.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -32,10 +33,12 @@ public:
     void setPaper(const QUrl &paperUrl) { m_paperUrl = paperUrl; }
 
 private:
+    void limitRenderer();
     void showPaperAgain();
     void scrollBack();
 
     QWebEnginePage *m_page;
+    qint64 m_limitedPid = 0; // the renderer last held to its limit
     TroubleLog &m_trouble;
     QUrl m_paperUrl;
 

@@ -3,6 +3,7 @@
 #include "printable.h"
 #include "regularfile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
@@ -69,26 +70,35 @@ void PaperSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
 
     const QString name = url.path(QUrl::FullyDecoded).mid(1);
     const bool isPaper = name == m_document.fileName();
-    OpenedFile opened = isPaper ? openRegularFile(m_document.absoluteFilePath())
-                               : openInFolder(m_folder.isEmpty() ? m_document.absolutePath() : m_folder, name);
-    if (opened.trouble != OpenedFile::Trouble::None) {
+    if (isPaper && m_paper.isEmpty()) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    ReadFile read;
+    if (isPaper)
+        read.bytes = m_paper;
+    else
+        read = readInFolder(m_folder.isEmpty() ? m_document.absolutePath() : m_folder, name);
+    if (read.trouble != ReadFile::Trouble::None) {
         static const QString kinds[] = {
             QString(), u"files outside the folder"_s, u"missing files"_s, u"unreadable files"_s,
             u"names that are not files"_s, u"files too large"_s,
         };
-        m_trouble.report(kinds[int(opened.trouble)],
+        m_trouble.report(kinds[int(read.trouble)],
                          u"the question paper asks for %1, which %2; refused"_s.arg(
-                             printable(QDir::toNativeSeparators(opened.path)), printable(opened.problem)));
-        job->fail(opened.trouble == OpenedFile::Trouble::Missing ? QWebEngineUrlRequestJob::UrlNotFound
-                                                                 : QWebEngineUrlRequestJob::RequestDenied);
+                             printable(QDir::toNativeSeparators(read.path)), printable(read.problem)));
+        job->fail(read.trouble == ReadFile::Trouble::Missing ? QWebEngineUrlRequestJob::UrlNotFound
+                                                             : QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
 
-    // The engine reads the file on its own thread while the job lives.
-    QFile *file = opened.file.release();
-    connect(job, &QObject::destroyed, file, &QObject::deleteLater);
+    // The engine reads the buffer on its own thread while the job lives.
+    auto *reply = new QBuffer;
+    reply->setData(read.bytes);
+    reply->open(QIODevice::ReadOnly);
+    connect(job, &QObject::destroyed, reply, &QObject::deleteLater);
     job->reply(isPaper ? paperType() : QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toLatin1(),
-               file);
+               reply);
 }
 
 QByteArray PaperSchemeHandler::paperType() const

@@ -4,8 +4,8 @@
 // are addressed as mavo://paper/<name> and served from the paper's folder
 // and nothing outside it. The engine has already resolved "." and ".."; what
 // still leads out (an encoded slash, a symbolic link) is refused when the
-// file is opened (see regularfile.h). The paper itself goes out as HTML
-// whatever its file is called. Works without a view, so its limits are
+// file is read (see regularfile.h). The paper itself goes out as HTML
+// whatever its file is called, from the bytes that were checked. Works without a view, so its limits are
 // tested alone.
 
 #include "troublelog.h"
@@ -35,9 +35,14 @@ class PaperSchemeHandler : public QWebEngineUrlSchemeHandler
 public:
     PaperSchemeHandler(const QString &documentPath, QObject *parent);
 
-    // The paper's contents are UTF-8; otherwise the engine is left to find
-    // the charset from the paper's own declaration.
-    void setPaperIsUtf8(bool utf8) { m_utf8 = utf8; }
+    // The paper as it was read and checked, served from these bytes from
+    // now on; utf8: its contents are UTF-8 (otherwise the engine is left to
+    // find the charset from the paper's own declaration).
+    void setPaper(const QByteArray &bytes, bool utf8)
+    {
+        m_paper = bytes;
+        m_utf8 = utf8;
+    }
 
     // Trouble with the paper's files, said once for each kind.
     TroubleLog &trouble() { return m_trouble; }
@@ -49,6 +54,7 @@ private:
 
     const QFileInfo m_document;
     const QString m_folder; // canonical, without a trailing separator
+    QByteArray m_paper; // none until the paper passed its check
     bool m_utf8 = true;
     TroubleLog m_trouble;
 };

@@ -8,6 +8,7 @@
 #include "questionpage.h"
 #include "regularfile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,17 +114,22 @@ void QuestionView::loadDocument(const QString &documentPath)
 {
     const QFileInfo info(documentPath);
     const QString shown = printable(QDir::toNativeSeparators(documentPath));
-    const OpenedFile opened = openRegularFile(info.absoluteFilePath());
+    // The bytes checked here are the bytes the page gets: the paper is
+    // read once, never again by name.
+    const ReadFile read = readRegularFile(info.absoluteFilePath());
     QString cannotShow;
-    if (opened.trouble != OpenedFile::Trouble::None) {
-        cannotShow = u"the question paper %1 %2"_s.arg(shown, printable(opened.problem));
+    if (read.trouble != ReadFile::Trouble::None) {
+        cannotShow = u"the question paper %1 %2"_s.arg(shown, printable(read.problem));
     } else {
-        const PaperContents contents = inspectPaper(*opened.file);
+        QBuffer paper;
+        paper.setData(read.bytes);
+        paper.open(QIODevice::ReadOnly);
+        const PaperContents contents = inspectPaper(paper);
         const QString problems = u"the question paper %1 %2"_s.arg(shown, contents.problems.join(u" and "_s));
         if (contents.empty) {
             cannotShow = problems;
         } else {
-            m_papers->setPaperIsUtf8(contents.utf8);
+            m_papers->setPaper(read.bytes, contents.utf8);
             if (!contents.problems.isEmpty())
                 m_papers->trouble().report(u"the paper"_s, problems + u"; it is shown as it is"_s);
         }

@@ -1,6 +1,7 @@
 #include "soundplayer.h"
 
 #include "printable.h"
+#include "regularfile.h"
 #include "troublelog.h"
 #include "wavecheck.h"
 
@@ -16,14 +17,19 @@ SoundPlayer::SoundPlayer(const QString &chimeFile, QObject *parent)
     setObjectName(u"MMControl1"_s);
     // Only a file that passes the check reaches QSoundEffect, so a bad file
     // gets this player's one line and not Qt's as well.
-    const QString path = QFileInfo(chimeFile).absoluteFilePath();
-    const QString problem = chimeProblem(path);
+    const ReadFile read = readRegularFile(QFileInfo(chimeFile).absoluteFilePath());
+    QString problem = read.trouble != ReadFile::Trouble::None ? read.problem : chimeProblem(read.bytes);
+    if (problem.isEmpty()) {
+        m_chime = std::make_unique<SealedCopy>("Zikan.wav", read.bytes);
+        if (!m_chime->isValid())
+            problem = u"cannot be kept in memory"_s;
+    }
     if (!problem.isEmpty()) {
         TroubleLog(objectName())
                 .report(u"chime"_s, u"%1 %2; the exam runs without the time-up sound"_s.arg(printable(chimeFile), problem));
         return;
     }
-    m_effect.setSource(QUrl::fromLocalFile(path));
+    m_effect.setSource(QUrl::fromLocalFile(m_chime->path()));
 }
 
 void SoundPlayer::play()

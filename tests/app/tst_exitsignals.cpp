@@ -1,9 +1,14 @@
-// The program as a session's logout, a lab's shutdown script or Ctrl+C ends
-// it: the built program, started with no runtime folder of the session's
-// (so that it makes a private one in the temporary folder), gets SIGTERM,
-// SIGINT or SIGHUP once its paper is up. It ends through its own exit path,
-// promptly: the private folder is gone, and no process of it (the web
-// engine's helpers included) is left behind.
+// The program's way out. As a session's logout, a lab's shutdown script or
+// Ctrl+C ends it: the built program, started with no runtime folder of the
+// session's (so that it makes a private one in the temporary folder), gets
+// SIGTERM, SIGINT or SIGHUP once its paper is up. It ends through its own
+// exit path, promptly: the private folder is gone, and no process of it (the
+// web engine's helpers included) is left behind. A link put in the private
+// folder's place by someone else leads the removal nowhere; and a thread
+// stuck at exit (as a sound system's can be) does not keep the process.
+
+#include "exitdeadline.h"
+#include "homefolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +18,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdlib>
+#include <thread>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
@@ -63,6 +70,24 @@ bool noProcessLeft()
     }
 }
 
+// Set in a child of this test: it ends with a thread that never ends.
+constexpr char StuckExitVariable[] = "MAVO_TEST_STUCK_EXIT";
+
+// The built program started with its temporary folder in temporary and no
+// runtime folder of the session's, off screen.
+void startProgram(QProcess &program, const QString &temporary)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"XDG_RUNTIME_DIR"_s);
+    environment.insert(u"TMPDIR"_s, temporary);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(MAVO_PROGRAM), {});
+}
+
+const QStringList RuntimePattern{u"mavo-runtime-*"_s};
+
 } // namespace
 
 class TestExitSignals : public QObject
@@ -73,6 +98,8 @@ private slots:
     void initTestCase();
     void endsThroughItsExitPath_data();
     void endsThroughItsExitPath();
+    void runtimeFolderSwappedForALink();
+    void stuckThreadDoesNotHoldExit();
 };
 
 void TestExitSignals::initTestCase()
@@ -96,20 +123,13 @@ void TestExitSignals::endsThroughItsExitPath()
     QTemporaryDir temporary;
     QVERIFY(temporary.isValid());
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"XDG_RUNTIME_DIR"_s);
-    environment.insert(u"TMPDIR"_s, temporary.path());
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(MAVO_PROGRAM), {});
+    startProgram(program, temporary.path());
     QVERIFY(program.waitForStarted());
 
     // Up: its private runtime folder made, and the paper's renderer running
     // (the web engine's helpers are its children).
     const QDir temporaryFolder(temporary.path());
-    const QStringList runtimePattern{u"mavo-runtime-*"_s};
-    QTRY_COMPARE_WITH_TIMEOUT(temporaryFolder.entryList(runtimePattern, QDir::Dirs).size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(temporaryFolder.entryList(RuntimePattern, QDir::Dirs).size(), 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(descendants(program.processId()).size() >= 2, 30000);
     const QList<qint64> helpers = descendants(program.processId());
 
@@ -122,11 +142,92 @@ void TestExitSignals::endsThroughItsExitPath()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 
-    QVERIFY2(temporaryFolder.entryList(runtimePattern, QDir::Dirs).isEmpty(), "the runtime folder is left");
+    QVERIFY2(temporaryFolder.entryList(RuntimePattern, QDir::Dirs).isEmpty(), "the runtime folder is left");
     QTRY_VERIFY_WITH_TIMEOUT(noProcessLeft(), ExitWithinMs);
     for (const qint64 helper : helpers)
         QVERIFY2(!QFile::exists(u"/proc/%1"_s.arg(helper)), qPrintable(u"process %1 is left"_s.arg(helper)));
 }
 
-QTEST_GUILESS_MAIN(TestExitSignals)
+void TestExitSignals::runtimeFolderSwappedForALink()
+{
+    // With a temporary folder open to others, another user renames the
+    // program's folder away and puts a link to a folder of the student's in
+    // its place.
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QDir temporaryFolder(temporary.path());
+    QVERIFY(temporaryFolder.mkdir(u"student"_s));
+    QFile kept(temporaryFolder.filePath(u"student/notes.txt"_s));
+    QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("mine\n") == 5);
+    kept.close();
+
+    QProcess program;
+    startProgram(program, temporary.path());
+    QVERIFY(program.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(temporaryFolder.entryList(RuntimePattern, QDir::Dirs).size(), 1, 30000);
+    const QString runtime = temporaryFolder.filePath(temporaryFolder.entryList(RuntimePattern, QDir::Dirs).first());
+    QVERIFY(QDir().rename(runtime, temporaryFolder.filePath(u"moved-away"_s)));
+    QVERIFY(QFile::link(temporaryFolder.filePath(u"student"_s), runtime));
+
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(kept.exists(), "a file of the folder the link led to was removed");
+    // The program's own folder, wherever it went, holds nothing of it.
+    QCOMPARE(QDir(temporaryFolder.filePath(u"moved-away"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList());
+}
+
+void TestExitSignals::stuckThreadDoesNotHoldExit()
+{
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"XDG_RUNTIME_DIR"_s);
+    environment.insert(u"TMPDIR"_s, temporary.path());
+    environment.insert(QString::fromLatin1(StuckExitVariable), u"1"_s);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(10000));
+    qInfo("ended %lld ms after it started", sinceStart.elapsed());
+    QVERIFY(sinceStart.elapsed() >= 2000);
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 3);
+    QCOMPARE(QDir(temporary.path()).entryList(RuntimePattern, QDir::Dirs), QStringList());
+}
+
+namespace {
+
+// What a sound system's thread stuck in its server's wait looks like to the
+// process: joined at exit, it never ends.
+struct StuckAtExit
+{
+    std::thread stuck{[] {
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::hours(1));
+    }};
+    ~StuckAtExit() { stuck.join(); }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet(StuckExitVariable)) {
+        // The child: its private runtime folder made, the deadline set as the
+        // program sets it when its event loop ends, then out through exit().
+        keepFilesOutOfHome();
+        static StuckAtExit library;
+        endWithin(std::chrono::seconds(2), 3);
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestExitSignals test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_exitsignals.moc"

@@ -1,10 +1,12 @@
-// Opening a file the page names in the paper's folder: what is read, and
-// what the one line about a refusal says it is.
+// Reading a file the page names in the paper's folder, or the paper or the
+// chime wherever they lie: what is read, and what the one line about a
+// refusal says it is.
 
 #include "regularfile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,8 +21,10 @@ class TestPaperFile : public QObject
 
 private slots:
     void init();
-    void openInFolder_data();
-    void openInFolder();
+    void readInFolder_data();
+    void readInFolder();
+    void readRegularFile_data();
+    void readRegularFile();
     void unreadableFolderIsUnreadable();
 
 private:
@@ -42,19 +46,20 @@ void TestPaperFile::init()
             && write(u"outside.txt"_s, "outside"));
     QVERIFY(QFile::link(u"figure1.gif"_s, root.filePath(u"paper/same.gif"_s)));
     QVERIFY(QFile::link(root.filePath(u"outside.txt"_s), root.filePath(u"paper/link.txt"_s)));
+    QVERIFY(QFile::link(u"/proc/self/pagemap"_s, root.filePath(u"paper/pagemap.gif"_s)));
     QVERIFY(::mkfifo(QFile::encodeName(root.filePath(u"paper/pipe.gif"_s)).constData(), 0600) == 0);
     QFile large(root.filePath(u"paper/large.gif"_s));
     QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(RegularFileSizeLimit + 1));
     m_folder = QDir(root.filePath(u"paper"_s)).canonicalPath();
 }
 
-void TestPaperFile::openInFolder_data()
+void TestPaperFile::readInFolder_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<OpenedFile::Trouble>("trouble");
+    QTest::addColumn<ReadFile::Trouble>("trouble");
     QTest::addColumn<QString>("read"); // the contents when read; the problem otherwise
 
-    using T = OpenedFile::Trouble;
+    using T = ReadFile::Trouble;
     QTest::newRow("beside the paper") << u"figure1.gif"_s << T::None << u"GIF89a"_s;
     QTest::newRow("in a folder below") << u"sub/below.txt"_s << T::None << u"below"_s;
     QTest::newRow("doubled slash") << u"sub//below.txt"_s << T::None << u"below"_s;
@@ -66,25 +71,65 @@ void TestPaperFile::openInFolder_data()
     QTest::newRow("a folder below, with a slash") << u"sub/"_s << T::NotAFile << u"is a folder, not a file"_s;
     QTest::newRow("named pipe") << u"pipe.gif"_s << T::NotAFile << u"is a named pipe, not a file"_s;
     QTest::newRow("larger than the limit") << u"large.gif"_s << T::TooLarge << u"is 16 MB, more than the 16 MB"_s;
+    QTest::newRow("link to a file of the system's") << u"pagemap.gif"_s << T::Outside << u"lies outside the folder"_s;
     QTest::newRow("up with ..") << u"../outside.txt"_s << T::Outside << u"lies outside the folder"_s;
     QTest::newRow("link leading out") << u"link.txt"_s << T::Outside << u"lies outside the folder"_s;
 }
 
-void TestPaperFile::openInFolder()
+void TestPaperFile::readInFolder()
 {
     QFETCH(QString, name);
-    QFETCH(OpenedFile::Trouble, trouble);
+    QFETCH(ReadFile::Trouble, trouble);
     QFETCH(QString, read);
 
-    const OpenedFile opened = ::openInFolder(m_folder, name);
+    const ReadFile opened = ::readInFolder(m_folder, name);
     QCOMPARE(opened.trouble, trouble);
-    if (trouble == OpenedFile::Trouble::None) {
-        QVERIFY(opened.file && opened.file->isOpen());
-        QCOMPARE(QString::fromUtf8(opened.file->readAll()), read);
+    if (trouble == ReadFile::Trouble::None) {
+        QCOMPARE(QString::fromUtf8(opened.bytes), read);
     } else {
-        QVERIFY(!opened.file);
+        QVERIFY(opened.bytes.isEmpty());
         QVERIFY2(opened.problem.startsWith(read), qPrintable(opened.problem));
     }
+}
+
+void TestPaperFile::readRegularFile_data()
+{
+    QTest::addColumn<QString>("path"); // below the test's folder, or absolute
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<ReadFile::Trouble>("trouble");
+    QTest::addColumn<QString>("read"); // the contents when read; the problem otherwise
+
+    using T = ReadFile::Trouble;
+    QTest::newRow("a file") << u"paper/sub/below.txt"_s << qint64(100) << T::None << u"below"_s;
+    QTest::newRow("just at the limit") << u"paper/sub/below.txt"_s << qint64(5) << T::None << u"below"_s;
+    QTest::newRow("one byte over") << u"paper/sub/below.txt"_s << qint64(4) << T::TooLarge
+                                    << u"is 5 bytes, more than the 4 bytes the program reads"_s;
+    // Files that say they are empty and may never end.
+    QTest::newRow("a link to /proc/self/pagemap") << u"paper/pagemap.gif"_s << RegularFileSizeLimit << T::NotAFile
+                                                  << u"is one of the system's own files"_s;
+    QTest::newRow("/proc/self/pagemap itself") << u"/proc/self/pagemap"_s << RegularFileSizeLimit << T::NotAFile
+                                               << u"is one of the system's own files"_s;
+    QTest::newRow("a file of /sys") << u"/sys/kernel/mm/transparent_hugepage/enabled"_s << RegularFileSizeLimit
+                                    << T::NotAFile << u"is one of the system's own files"_s;
+    QTest::newRow("a device") << u"/dev/zero"_s << RegularFileSizeLimit << T::NotAFile << u"is a device"_s;
+}
+
+void TestPaperFile::readRegularFile()
+{
+    QFETCH(QString, path);
+    QFETCH(qint64, limit);
+    QFETCH(ReadFile::Trouble, trouble);
+    QFETCH(QString, read);
+
+    const QString full = path.startsWith(u'/') ? path : m_dir->filePath(path);
+    if (!QFileInfo::exists(full))
+        QSKIP("this machine has no such file");
+    const ReadFile file = ::readRegularFile(full, limit);
+    QCOMPARE(file.trouble, trouble);
+    if (trouble == ReadFile::Trouble::None)
+        QCOMPARE(QString::fromUtf8(file.bytes), read);
+    else
+        QVERIFY2(file.problem.startsWith(read), qPrintable(file.problem));
 }
 
 void TestPaperFile::unreadableFolderIsUnreadable()
@@ -92,9 +137,9 @@ void TestPaperFile::unreadableFolderIsUnreadable()
     if (::geteuid() == 0)
         QSKIP("Folder permissions do not hold for root.");
     QVERIFY(QFile::setPermissions(m_folder + u"/sub"_s, QFile::WriteOwner));
-    const OpenedFile opened = ::openInFolder(m_folder, u"sub/below.txt"_s);
+    const ReadFile opened = ::readInFolder(m_folder, u"sub/below.txt"_s);
     QFile::setPermissions(m_folder + u"/sub"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(opened.trouble, OpenedFile::Trouble::Unreadable);
+    QCOMPARE(opened.trouble, ReadFile::Trouble::Unreadable);
     QVERIFY2(opened.problem.startsWith(u"cannot be read (Permission denied)"_s), qPrintable(opened.problem));
 }
 

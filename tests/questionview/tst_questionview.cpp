@@ -7,6 +7,7 @@
 #include "pagescript.h"
 #include "paperscheme.h"
 #include "questionview.h"
+#include "renderlimit.h"
 #include "viewtestapplication.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@ private slots:
     void comesBackFromABlankPage();
     void comesBackWhenItsRendererEnds_data();
     void comesBackWhenItsRendererEnds();
+    void arrayBuffersMeetTheLimit();
     void followsInPageAnchors();
     void opensNoWindows_data();
     void opensNoWindows();
@@ -97,6 +99,26 @@ private:
 };
 
 namespace {
+
+// The limit on data memory the kernel holds process pid to, in bytes (soft
+// and hard alike); -1 for none, or unreadable.
+qint64 dataLimit(qint64 pid)
+{
+    QFile limits(u"/proc/%1/limits"_s.arg(pid));
+    if (!limits.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : limits.readAll().split('\n')) {
+        if (!line.startsWith("Max data size"))
+            continue;
+        const QList<QByteArray> words = line.mid(13).simplified().split(' ');
+        if (words.size() < 2 || words.at(0) != words.at(1))
+            return -1;
+        bool number = false;
+        const qint64 bytes = words.at(0).toLongLong(&number);
+        return number ? bytes : -1;
+    }
+    return -1;
+}
 
 // A 1x1 GIF, the format the real paper's figures come in.
 const QByteArray TinyGif = QByteArray::fromHex(
@@ -507,6 +529,7 @@ void TestQuestionView::comesBackWhenItsRendererEnds()
     QVERIFY(firstLoadSucceeds(view));
     const qint64 first = view.page()->renderProcessPid();
     QVERIFY(first > 0);
+    QCOMPARE(dataLimit(first), RendererMemory::Limit);
 
     QSignalSpy ended(view.page(), &QWebEnginePage::renderProcessTerminated);
     QSignalSpy loads(&view, &QWebEngineView::loadFinished);
@@ -520,8 +543,35 @@ void TestQuestionView::comesBackWhenItsRendererEnds()
     // The paper is back, in a new renderer, and the window is told once.
     QCOMPARE(evaluate(view.page(), u"document.getElementById('q1').textContent"_s), QVariant(u"1"_s));
     QVERIFY(view.page()->renderProcessPid() != first);
+    QCOMPARE(dataLimit(view.page()->renderProcessPid()), RendererMemory::Limit);
     QCOMPARE(told, 1);
     QCOMPARE(log.linesMentioning(line).size(), 1);
+}
+
+void TestQuestionView::arrayBuffersMeetTheLimit()
+{
+    // Array buffers lie outside the script heap's own limit: only the
+    // renderer's memory limit stops them. The page stops itself at 3 GB,
+    // past the limit, where an unlimited renderer would get to.
+    const QString path = writePaper(R"(<p id="q1">1</p>)");
+    QVERIFY(!path.isEmpty());
+    QuestionView view(path);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(firstLoadSucceeds(view));
+    QCOMPARE(dataLimit(view.page()->renderProcessPid()), RendererMemory::Limit);
+    view.page()->runJavaScript(u"window.held = []; window.outcome = ''; (function grow() {"
+                               " try { for (var i = 0; i < 4; ++i) {"
+                               "   var b = new ArrayBuffer(1 << 25); new Uint8Array(b).fill(1); held.push(b); }"
+                               " } catch (e) { outcome = 'refused at ' + held.length * 32 + ' MB'; held = []; return; }"
+                               " if (held.length * 32 >= 3072) { outcome = 'reached 3 GB'; held = []; return; }"
+                               " setTimeout(grow, 0); })()"_s);
+    QString outcome;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !(outcome = evaluate(view.page(), u"window.outcome"_s).toString()).isEmpty() || view.page()->renderProcessPid() <= 0,
+            60000);
+    qInfo("array buffers: %s", qPrintable(outcome.isEmpty() ? u"the renderer ended"_s : outcome));
+    QVERIFY2(!outcome.startsWith(u"reached"_s), qPrintable(outcome));
 }
 
 void TestQuestionView::followsInPageAnchors()

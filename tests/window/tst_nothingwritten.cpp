@@ -8,14 +8,17 @@
 // The home and the temporary folder must still be empty, and the runtime
 // folder must hold no file; no process the child started may outlive it.
 // Off screen and on an X server with OpenGL (started by the test), with and
-// without a session bus and a runtime folder, with the real paper and with
-// one whose script tries every storage API the engine has.
+// without a session bus and a runtime folder (and with an empty bus address,
+// and a runtime folder open to others or given as a link, which are none),
+// with the real paper and with one whose script tries every storage API the
+// engine has.
 
 #include "examtime.h"
 #include "examwindow.h"
 #include "pagescript.h"
 #include "program.h"
 #include "questionview.h"
+#include "soundsource.h"
 #include "viewtestapplication.h"
 
 #include <QAction>
@@ -159,30 +162,36 @@ private slots:
 void TestNothingWritten::wholeAttemptLeavesHomeEmpty_data()
 {
     QTest::addColumn<bool>("onX");         // on an X server with OpenGL, not off screen
-    QTest::addColumn<bool>("sessionBus");  // the desktop session's bus is there
-    QTest::addColumn<bool>("runtime");     // the session has a runtime folder
+    QTest::addColumn<QString>("bus");      // the session's bus: "there", "none", or "empty" (set, but to nothing)
+    QTest::addColumn<QString>("runtime");  // the session's runtime folder: "there", "none", "open" (to others) or "link"
     QTest::addColumn<bool>("storage");     // the paper tries the storage APIs
 
-    QTest::newRow("off screen") << false << true << true << false;
-    QTest::newRow("off screen, no session bus or runtime folder") << false << false << false << false;
-    QTest::newRow("off screen, paper using storage") << false << true << true << true;
-    QTest::newRow("on X with OpenGL") << true << true << true << false;
-    QTest::newRow("on X, no session bus or runtime folder") << true << false << false << false;
-    QTest::newRow("on X, paper using storage") << true << true << true << true;
+    const QString there = u"there"_s, none = u"none"_s;
+    QTest::newRow("off screen") << false << there << there << false;
+    QTest::newRow("off screen, no session bus or runtime folder") << false << none << none << false;
+    QTest::newRow("off screen, an empty bus address") << false << u"empty"_s << there << false;
+    QTest::newRow("off screen, a runtime folder open to others") << false << there << u"open"_s << false;
+    QTest::newRow("off screen, a runtime folder that is a link") << false << there << u"link"_s << false;
+    QTest::newRow("off screen, paper using storage") << false << there << there << true;
+    QTest::newRow("on X with OpenGL") << true << there << there << false;
+    QTest::newRow("on X, no session bus or runtime folder") << true << none << none << false;
+    QTest::newRow("on X, paper using storage") << true << there << there << true;
 }
 
 void TestNothingWritten::wholeAttemptLeavesHomeEmpty()
 {
     QFETCH(bool, onX);
-    QFETCH(bool, sessionBus);
-    QFETCH(bool, runtime);
+    QFETCH(QString, bus);
+    QFETCH(QString, runtime);
     QFETCH(bool, storage);
 
     QTemporaryDir home;
     QTemporaryDir temporary;
     QTemporaryDir runtimeFolder;
     QTemporaryDir content;
-    QVERIFY(home.isValid() && temporary.isValid() && runtimeFolder.isValid() && content.isValid());
+    QTemporaryDir temporaryLinks;
+    QVERIFY(home.isValid() && temporary.isValid() && runtimeFolder.isValid() && content.isValid()
+            && temporaryLinks.isValid());
     const QDir root(home.path());
     std::optional<XServer> x;
     if (onX) {
@@ -204,8 +213,10 @@ void TestNothingWritten::wholeAttemptLeavesHomeEmpty()
     } else {
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     }
-    if (!sessionBus)
+    if (bus == u"none")
         environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+    else if (bus == u"empty")
+        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, QString());
     if (storage) {
         QVERIFY(copyContentTryingStorage(content.path()));
         environment.insert(QString::fromLatin1(ContentVariable), content.path());
@@ -218,11 +229,21 @@ void TestNothingWritten::wholeAttemptLeavesHomeEmpty()
     // A session's runtime folder is volatile and private (mode 0700); the
     // sound system's client library makes its own empty folder there when
     // it looks for a sound server.
+    // One that is open to others, or a link, is no runtime folder to use:
+    // the program makes its own, and leaves nothing in either.
     QVERIFY(QFile::setPermissions(runtimeFolder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    if (runtime)
+    const QString runtimeLink = temporaryLinks.filePath(u"runtime"_s);
+    if (runtime == u"there" || runtime == u"open") {
         environment.insert(u"XDG_RUNTIME_DIR"_s, runtimeFolder.path());
-    else
+        if (runtime == u"open")
+            QVERIFY(QFile::setPermissions(runtimeFolder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                                     | QFile::ReadOther | QFile::ExeOther));
+    } else if (runtime == u"link") {
+        QVERIFY(QFile::link(runtimeFolder.path(), runtimeLink));
+        environment.insert(u"XDG_RUNTIME_DIR"_s, runtimeLink);
+    } else {
         environment.remove(u"XDG_RUNTIME_DIR"_s);
+    }
     environment.insert(u"TMPDIR"_s, temporary.path());
     environment.insert(QString::fromLatin1(AttemptVariable), root.path());
 
@@ -239,6 +260,8 @@ void TestNothingWritten::wholeAttemptLeavesHomeEmpty()
     QCOMPARE(entriesIn(home.path(), QDir::AllEntries), QStringList());
     QCOMPARE(entriesIn(temporary.path(), QDir::AllEntries), QStringList());
     QCOMPARE(entriesIn(runtimeFolder.path(), QDir::Files), QStringList());
+    if (runtime == u"open" || runtime == u"link")
+        QCOMPARE(entriesIn(runtimeFolder.path(), QDir::AllEntries), QStringList());
     // Nothing the attempt started is still running (a session bus it
     // launched, an engine process), a moment after it ended.
     const QByteArray setting = QByteArray(AttemptVariable) + '=' + QFile::encodeName(root.path());
@@ -295,7 +318,8 @@ void AttemptInFreshHome::wholeAttempt()
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
     }
     QCOMPARE(time->text(), u"0:00"_s);
-    QCOMPARE(effect->source(), QUrl::fromLocalFile(content + u"/Zikan.wav"_s));
+    const QString copy = playsCopyOf(*effect, content + u"/Zikan.wav"_s);
+    QVERIFY2(copy.isEmpty(), qPrintable(copy));
 
     QTest::mouseClick(window->findChild<QPushButton *>(u"cmd得点"_s), Qt::LeftButton);
     QCOMPARE(window->findChild<QLabel *>(u"lbl得点"_s)->text(), u"8"_s);

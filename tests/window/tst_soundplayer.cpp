@@ -4,6 +4,7 @@
 
 #include "printable.h"
 #include "soundplayer.h"
+#include "soundsource.h"
 
 #include <QAudioDevice>
 #include <QFileInfo>
@@ -13,6 +14,8 @@
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +30,7 @@ private slots:
     void badSound();
     void goodSoundsPass_data();
     void goodSoundsPass();
+    void fileChangedAfterItsCheck();
 };
 
 namespace {
@@ -52,7 +56,8 @@ void TestSoundPlayer::loadedOnceRungAgain()
 {
     SoundPlayer player(GoodSound);
     QCOMPARE(player.objectName(), u"MMControl1"_s);
-    QCOMPARE(effectOf(player)->source(), QUrl::fromLocalFile(GoodSound));
+    const QString copy = playsCopyOf(*effectOf(player), GoodSound);
+    QVERIFY2(copy.isEmpty(), qPrintable(copy));
     QTRY_COMPARE(effectOf(player)->status(), QSoundEffect::Ready);
     QSignalSpy sourceChanges(effectOf(player), &QSoundEffect::sourceChanged);
     QSignalSpy playing(effectOf(player), &QSoundEffect::playingChanged);
@@ -168,6 +173,15 @@ void TestSoundPlayer::badSound_data()
     QTest::newRow("chunk ID with escape, newline and NUL")
         << wave({{"fmt ", format(1)}, {QByteArray("\x1b\n\0a", 4), QByteArray(1000, 'y')}}).left(60).replace(4, 4, le(52, 4))
         << true << u"is cut short: its \"\\x1b\\x0a\\x00a\" chunk ends after the file"_s << QString();
+    QTest::newRow("16-bit stereo, 2 bytes past whole frames")
+        << wave({{"fmt ", format(1, 16, 2)}, {"data", QByteArray(1602, '\0')}}) << true
+        << u"has sound data of 1602 bytes, not a whole number of 4-byte frames"_s << QString();
+    QTest::newRow("16-bit mono, odd length")
+        << wave({{"fmt ", format(1, 16, 1)}, {"data", QByteArray(1601, '\0')}}) << true
+        << u"has sound data of 1601 bytes, not a whole number of 2-byte frames"_s << QString();
+    QTest::newRow("24-bit stereo, a part frame")
+        << wave({{"fmt ", format(1, 24, 2)}, {"data", QByteArray(1600, '\0')}}) << true
+        << u"has sound data of 1600 bytes, not a whole number of 6-byte frames"_s << QString();
     QTest::newRow("no sound data") << wave({{"fmt ", format(1)}}) << true << u"has no sound data"_s << QString();
     QTest::newRow("no format") << wave({{"data", samples}}) << true << u"has no sound format"_s << QString();
 }
@@ -205,7 +219,8 @@ void TestSoundPlayer::goodSoundsPass_data()
 {
     QTest::addColumn<QByteArray>("contents");
 
-    const QByteArray samples(1600, '\0');
+    // Whole frames of every kind: 1, 2, 3, 4, 6 and 8 bytes.
+    const QByteArray samples(1536, '\0');
     QTest::newRow("the chime itself") << goodSoundCutAt(QFileInfo(GoodSound).size());
     for (const quint16 bits : {8, 16, 24, 32}) {
         for (const quint16 channels : {1, 2})
@@ -235,9 +250,37 @@ void TestSoundPlayer::goodSoundsPass()
     // fault of the file's).
     QTest::failOnWarning(QRegularExpression(u"MMControl1|Zikan|decod"_s));
     SoundPlayer player(path);
-    QCOMPARE(effectOf(player)->source(), QUrl::fromLocalFile(path));
+    const QString copy = playsCopyOf(*effectOf(player), path);
+    QVERIFY2(copy.isEmpty(), qPrintable(copy));
     // Qt's player decoded it: what the check lets through, it plays.
     QTRY_COMPARE(effectOf(player)->status(), QSoundEffect::Ready);
+}
+
+void TestSoundPlayer::fileChangedAfterItsCheck()
+{
+    // Once checked, the chime is the player's own: the file swapped for a
+    // named pipe (which would hold a reader for good) or for other bytes
+    // changes nothing the player reads.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Zikan.wav"_s);
+    QVERIFY(QFile::copy(GoodSound, path));
+    QTest::failOnWarning(QRegularExpression(u"MMControl1|Zikan|decod"_s));
+    SoundPlayer player(path);
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    QTRY_COMPARE(effectOf(player)->status(), QSoundEffect::Ready);
+    QFile copy(effectOf(player)->source().toLocalFile());
+    QFile original(GoodSound);
+    QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), original.readAll());
+    // Sealed: not even the program can change it.
+    QFile writable(effectOf(player)->source().toLocalFile());
+    if (writable.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        writable.write("x", 1);
+        QVERIFY(!writable.flush());
+    }
+    QCOMPARE(QFileInfo(effectOf(player)->source().toLocalFile()).size(), QFileInfo(GoodSound).size());
 }
 
 QTEST_GUILESS_MAIN(TestSoundPlayer)
