@@ -5,6 +5,7 @@
 #include "helpwindow.h"
 #include "homefolder.h"
 #include "installation.h"
+#include "messagegate.h"
 #include "passlinewindow.h"
 #include "questionviewmodule.h"
 
@@ -17,6 +18,7 @@ using namespace Qt::StringLiterals;
 
 void Program::prepare(int &argc, char **&argv)
 {
+    installMessageGate();
     keepFilesOutOfHome();
     prepareWebEngine(argc, argv);
 }

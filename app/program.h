@@ -26,9 +26,10 @@ class QuestionViewPort;
 class Program
 {
 public:
-    // The web engine's switches in argc and argv, and nothing left in the
-    // home; before the application object exists, which takes the changed
-    // argc and argv.
+    // Every line of standard error through the message gate, the web
+    // engine's switches in argc and argv, and nothing left in the home;
+    // before the application object exists, which takes the changed argc
+    // and argv.
     static void prepare(int &argc, char **&argv);
 
     // The program's files in folders, the time from now. The question view

@@ -12,7 +12,7 @@ bool needsEscape(char32_t c)
 
 } // namespace
 
-QString printable(QStringView text, qsizetype limit)
+QString printable(QStringView text, qsizetype limit, Backslash backslash)
 {
     QString out;
     out.reserve(qMin(text.size(), limit) + 8);
@@ -30,7 +30,7 @@ QString printable(QStringView text, qsizetype limit)
             c = 0xFFFD; // half a pair: not a character at all
         }
         if (c == u'\\')
-            out += u"\\\\"_s;
+            out += backslash == Backslash::Escaped ? u"\\\\"_s : u"\\"_s;
         else if (c < 0x100 && needsEscape(c))
             out += u"\\x%1"_s.arg(uint(c), 2, 16, QLatin1Char('0'));
         else if (needsEscape(c))

@@ -10,5 +10,7 @@
 
 // text with every control character (C0, DEL, C1, line and paragraph
 // separators, bidirectional overrides) and the backslash written as an
-// escape, cut to about limit characters with "…" after.
-QString printable(QStringView text, qsizetype limit = 200);
+// escape, cut to about limit characters with "…" after. Where the text is
+// already printable (a line made so before) the backslash may be kept.
+enum class Backslash { Escaped, Kept };
+QString printable(QStringView text, qsizetype limit = 200, Backslash backslash = Backslash::Escaped);

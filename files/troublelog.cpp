@@ -1,5 +1,7 @@
 #include "troublelog.h"
 
+#include "messagegate.h"
+
 #include <QtDebug>
 
 #include <algorithm>
@@ -15,7 +17,7 @@ TroubleLog::~TroubleLog()
 {
     for (const Kind &kind : m_kinds) {
         if (kind.leftOut > 0)
-            qWarning().noquote() << u"%1: %2 more like that left out (%3)"_s.arg(m_source).arg(kind.leftOut).arg(kind.name);
+            qCWarning(programLines).noquote() << u"%1: %2 more like that left out (%3)"_s.arg(m_source).arg(kind.leftOut).arg(kind.name);
     }
 }
 
@@ -29,5 +31,5 @@ void TroubleLog::report(const QString &kind, const QString &message, qint64 show
         return;
     }
     ++known->written;
-    qWarning().noquote() << m_source + u": "_s + message;
+    qCWarning(programLines).noquote() << m_source + u": "_s + message;
 }

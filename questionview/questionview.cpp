@@ -1,5 +1,7 @@
 #include "questionview.h"
 
+#include "messagegate.h"
+
 #include "papercheck.h"
 #include "paperkeeper.h"
 #include "paperscheme.h"
@@ -95,7 +97,7 @@ void QuestionView::installChannelScript()
 {
     QFile source(u":/qtwebchannel/qwebchannel.js"_s);
     if (!source.open(QIODevice::ReadOnly)) {
-        qWarning("Scriptlet1: qwebchannel.js is missing from the Qt resources; "
+        qCWarning(programLines, "Scriptlet1: qwebchannel.js is missing from the Qt resources; "
                  "the question paper cannot raise its event");
         return;
     }
