@@ -6,6 +6,8 @@
 #include "troublelog.h"
 
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QtDebug>
 
 #include <cerrno>
@@ -76,9 +78,18 @@ void PaperKeeper::showPaperAgain()
         m_restoresThisMinute = 0;
     }
     if (++m_restoresThisMinute > 3) {
-        m_trouble.report(u"given up"_s, u"the question paper keeps failing; it is not shown again"_s);
-        m_page->setHtml(QString());
-        return;
+        QWebEngineSettings *settings = m_page->settings();
+        if (!settings->testAttribute(QWebEngineSettings::JavascriptEnabled)) {
+            m_trouble.report(u"given up"_s, u"the question paper keeps failing without its scripts too; it is not shown again"_s);
+            m_page->setHtml(QString());
+            return;
+        }
+        // What keeps the paper from staying is almost always its own
+        // scripts: it is shown once more without them, still readable.
+        m_trouble.report(u"scripts off"_s, u"the question paper keeps failing; it is shown again with its scripts off"_s);
+        settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        m_restoreClock.start();
+        m_restoresThisMinute = 0;
     }
     m_restoring = true;
     m_page->load(m_paperUrl);
@@ -94,7 +105,9 @@ void PaperKeeper::scrollBack()
             if (document.readyState === 'complete') back(); else addEventListener('load', back);
             return true;
         })())"_s.arg(QString::fromLatin1(PaperScheme::Name)).arg(m_place.x()).arg(m_place.y());
-    m_page->runJavaScript(script, [this](const QVariant &scrolled) {
+    // In the program's own world, which runs with the page's scripts off too
+    // and which the page's scripts cannot reach.
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [this](const QVariant &scrolled) {
         if (scrolled.toBool())
             m_restoring = m_placeHeld = false;
     });

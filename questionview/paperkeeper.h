@@ -5,9 +5,10 @@
 // without asking, and a renderer may die or be ended at its memory limit.
 // Either way the paper comes back where the student was reading, a few
 // times a minute at most (a page that leaves or dies as soon as it is shown
-// would otherwise be shown again and again); after that the view stays
-// blank. Each kind of trouble is said once. Every renderer the page gets is
-// held to its memory limit as soon as its process is known.
+// would otherwise be shown again and again); after that it is shown with
+// its scripts off, still readable, and only if it fails even so does the
+// view stay blank. Each kind of trouble is said once. Every renderer the
+// page gets is held to its memory limit as soon as its process is known.
 
 #include <QElapsedTimer>
 #include <QObject>

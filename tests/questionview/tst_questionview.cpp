@@ -67,6 +67,7 @@ private slots:
     void staysOnThePaper();
     void comesBackFromABlankPage_data();
     void comesBackFromABlankPage();
+    void leavingAtEveryLoadEndsWithScriptsOff();
     void comesBackWhenItsRendererEnds_data();
     void comesBackWhenItsRendererEnds();
     void arrayBuffersMeetTheLimit();
@@ -498,6 +499,30 @@ void TestQuestionView::comesBackFromABlankPage()
     QTRY_COMPARE(evaluate(view.page(), u"document.getElementById('q1') ? window.scrollY : -1"_s), QVariant(1500));
     QCOMPARE(view.url(), PaperScheme::paperUrl(path));
     QCOMPARE(view.title(), u"数学"_s);
+}
+
+void TestQuestionView::leavingAtEveryLoadEndsWithScriptsOff()
+{
+    // A paper that sends itself to a blank page as soon as it is shown: after
+    // a few restores it is shown with its scripts off, and stays, readable.
+    const QString path = writePaper(R"(<p id="q1">第1問</p><script>location.href = 'about:blank';</script>)");
+    QVERIFY(!path.isEmpty());
+    MessageLog log;
+    QuestionView view(path);
+    view.resize(400, 300);
+    view.show();
+    const QString line = u"the question paper keeps failing; it is shown again with its scripts off"_s;
+    QTRY_COMPARE_WITH_TIMEOUT(log.linesMentioning(line).size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(view.url(), PaperScheme::paperUrl(path), 10000);
+    QString text;
+    QTRY_VERIFY_WITH_TIMEOUT((view.page()->toPlainText([&text](const QString &plain) { text = plain; }),
+                              text.contains(u"第1問"_s)),
+                             10000);
+    // It stays: no page is loaded in its place, and the view never gave up.
+    QSignalSpy urls(&view, &QWebEngineView::urlChanged);
+    QVERIFY(!urls.wait(1000));
+    QCOMPARE(view.url(), PaperScheme::paperUrl(path));
+    QVERIFY(log.linesMentioning(u"not shown again"_s).isEmpty());
 }
 
 void TestQuestionView::comesBackWhenItsRendererEnds_data()
