@@ -5,8 +5,10 @@
 // given, so this one has none of its own (the call is passed on by a plain
 // function, not a signal the page could listen to); what remains is what
 // every QObject has, an objectName nothing in the program reads and its
-// change signal.
+// change signal. A page may call it in a loop: a few rings a second are
+// passed on, the rest are dropped.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -25,14 +27,25 @@ public:
     {
     }
 
+    // Rings passed on in any one second, at most.
+    static constexpr int RingsPerSecond = 4;
+
     // The document's custom event; its name and data are ignored.
     Q_INVOKABLE void raiseEvent(const QString &name, const QVariant &data)
     {
         Q_UNUSED(name);
         Q_UNUSED(data);
+        if (!m_second.isValid() || m_second.elapsed() >= 1000) {
+            m_second.start();
+            m_ringsThisSecond = 0;
+        }
+        if (++m_ringsThisSecond > RingsPerSecond)
+            return;
         m_raised();
     }
 
 private:
     std::function<void()> m_raised;
+    QElapsedTimer m_second;
+    int m_ringsThisSecond = 0;
 };

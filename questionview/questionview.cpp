@@ -11,6 +11,8 @@
 #include "regularfile.h"
 
 #include <QBuffer>
+#include <QChildEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +83,23 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
     m_keeper = new PaperKeeper(page, m_papers->trouble(), std::move(calls.paperShownAgain));
 
     loadDocument(documentPath);
+}
+
+// The engine opens some of the page's pickers as Qt dialogs over the view
+// (a colour input's, whose screen picker reads any pixel on the screen): a
+// dialog modal over the exam window, which the page can open again at every
+// click. None is ever shown: it is kept off the screen and cancelled at
+// once, and the page gets nothing.
+void QuestionView::childEvent(QChildEvent *event)
+{
+    QWebEngineView::childEvent(event);
+    if (!event->polished())
+        return;
+    if (auto *dialog = qobject_cast<QDialog *>(event->child())) {
+        dialog->setAttribute(Qt::WA_DontShowOnScreen);
+        QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        m_papers->trouble().report(u"pickers"_s, u"the question paper opened a picker; it is not shown"_s);
+    }
 }
 
 QuestionView::~QuestionView()

@@ -32,6 +32,9 @@ public:
                           QuestionViewPort::Calls calls = {});
     ~QuestionView() override;
 
+protected:
+    void childEvent(QChildEvent *event) override;
+
 private:
     void installChannelScript();
     void loadDocument(const QString &documentPath);

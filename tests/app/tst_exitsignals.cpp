@@ -165,12 +165,14 @@ void TestExitSignals::runtimeFolderSwappedForALink()
     startProgram(program, temporary.path());
     QVERIFY(program.waitForStarted());
     QTRY_COMPARE_WITH_TIMEOUT(temporaryFolder.entryList(RuntimePattern, QDir::Dirs).size(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(descendants(program.processId()).size() >= 2, 30000); // up, its paper shown
     const QString runtime = temporaryFolder.filePath(temporaryFolder.entryList(RuntimePattern, QDir::Dirs).first());
     QVERIFY(QDir().rename(runtime, temporaryFolder.filePath(u"moved-away"_s)));
     QVERIFY(QFile::link(temporaryFolder.filePath(u"student"_s), runtime));
 
     QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
     QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(kept.exists(), "a file of the folder the link led to was removed");
     // The program's own folder, wherever it went, holds nothing of it.

@@ -6,6 +6,7 @@
 #include "messagelog.h"
 #include "pagescript.h"
 #include "paperscheme.h"
+#include "questionhost.h"
 #include "questionview.h"
 #include "renderlimit.h"
 #include "viewtestapplication.h"
@@ -77,6 +78,7 @@ private slots:
     void dialogsHoldNothingUp_data();
     void dialogsHoldNothingUp();
     void fileInputOpensNoDialog();
+    void colourInputOpensNoDialog();
     void savesNoDownload_data();
     void savesNoDownload();
     void showsNoContextMenu();
@@ -361,7 +363,7 @@ void TestQuestionView::scriptRaisesCustomEvent_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("afterLoad"); // run in the page once loaded
-    QTest::addColumn<int>("events");
+    QTest::addColumn<int>("events"); // negative: at least one, at most twice the opposite
 
     QTest::newRow("while the paper loads")
         << QByteArray(R"(<script>withHost(function (host) { host.raiseEvent("sound", ""); });</script>)")
@@ -377,6 +379,13 @@ void TestQuestionView::scriptRaisesCustomEvent_data()
                host.raiseEvent("sound", ""); host.raiseEvent("sound", ""); host.raiseEvent("sound", "");
            });</script>)")
         << QString() << 3;
+    // A page that rings in a loop is heard a few times a second at most.
+    // (The calls may straddle a second's turn: then twice that.)
+    QTest::newRow("a thousand calls at once")
+        << QByteArray(R"(<script>withHost(function (host) {
+               for (var i = 0; i < 1000; ++i) host.raiseEvent("sound", "");
+           });</script>)")
+        << QString() << -QuestionHost::RingsPerSecond;
 }
 
 void TestQuestionView::scriptRaisesCustomEvent()
@@ -393,12 +402,15 @@ void TestQuestionView::scriptRaisesCustomEvent()
     if (!afterLoad.isEmpty())
         evaluate(view.page(), afterLoad);
 
-    QTRY_VERIFY_WITH_TIMEOUT(raised >= events, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(raised >= std::abs(events) || (events < 0 && raised > 0), 10000);
     // The channel carries the page's calls in order: once a channel opened
     // now has been answered, any stray extra event would have been seen.
     evaluate(view.page(), u"withHost(function () { document.title = 'synced'; })"_s);
     QVERIFY(titleBecomes(view, u"synced"_s));
-    QCOMPARE(raised, events);
+    if (events >= 0)
+        QCOMPARE(raised, events);
+    else
+        QVERIFY2(raised <= -2 * events, qPrintable(QString::number(raised)));
 }
 
 void TestQuestionView::staysOnThePaper_data()
@@ -711,6 +723,51 @@ void TestQuestionView::fileInputOpensNoDialog()
     QCOMPARE(evaluate(view.page(), u"document.getElementById('f').files.length"_s), QVariant(0));
     QCOMPARE(modal.seen, QStringList());
     QCOMPARE(view.title(), u"clicked"_s);
+}
+
+void TestQuestionView::colourInputOpensNoDialog()
+{
+    // The engine's colour chooser is a Qt dialog, modal over the exam
+    // window, with a picker that reads any pixel on the screen.
+    const QString path = writePaper(R"(<input type="color" id="c" value="#102030"
+        style="position: absolute; left: 0; top: 0; width: 300px; height: 80px"
+        onclick="document.title = 'clicked'" onchange="document.title = 'chosen'">)");
+    QVERIFY(!path.isEmpty());
+    // Every dialog Qt shows, and whether it went on the screen.
+    struct ShowWatch : QObject
+    {
+        QStringList shown;
+        QStringList onScreen;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (dialog && event->type() == QEvent::Show) {
+                shown << QString::fromLatin1(dialog->metaObject()->className());
+                if (!dialog->testAttribute(Qt::WA_DontShowOnScreen))
+                    onScreen << shown.last();
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    MessageLog log;
+    QuestionView view(path);
+    QVERIFY(firstLoadSucceeds(view));
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    for (int click = 0; click < 3; ++click) {
+        QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, QPoint(40, 40));
+        QVERIFY(titleBecomes(view, u"clicked"_s));
+        QTRY_COMPARE(watch.shown.size(), click + 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        evaluate(view.page(), u"document.title = 'waiting'"_s);
+    }
+    qApp->removeEventFilter(&watch);
+    QCOMPARE(watch.onScreen, QStringList());
+    QCOMPARE(evaluate(view.page(), u"document.getElementById('c').value"_s), QVariant(u"#102030"_s));
+    QCOMPARE(log.linesMentioning(u"the question paper opened a picker; it is not shown"_s).size(), 1);
 }
 
 void TestQuestionView::savesNoDownload_data()

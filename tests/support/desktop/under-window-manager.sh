@@ -23,9 +23,11 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
     sleep 0.1
 done
 export QT_QPA_PLATFORM=xcb
-# The X desktop's keyboard library trips the sanitizers' strict string
-# check at every start (see the accessibility bus's script).
+# As on the accessibility bus's desktop (see its script): the X desktop's
+# keyboard library trips the sanitizers' strict string check at every start,
+# and ICU keeps blocks there that LeakSanitizer cannot tie to their library;
+# the same windows' leaks are checked by the tests that run them off screen.
 if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0:detect_leaks=0"
 fi
 "$@"
