@@ -1,12 +1,11 @@
 #include "exitsignals.h"
 
-#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <array>
 
+#include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,11 +28,24 @@ void onSignal(int)
 
 } // namespace
 
+void ExitSignals::catchEarly()
+{
+    if (g_sockets[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_sockets) != 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : Signals)
+        ::sigaction(signal, &action, nullptr);
+}
+
 ExitSignals::ExitSignals(std::function<void()> exit, QObject *parent)
     : QObject(parent)
     , m_exit(std::move(exit))
 {
-    if (g_sockets[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_sockets) != 0)
+    catchEarly();
+    if (g_sockets[1] < 0)
         return;
     m_notifier = new QSocketNotifier(g_sockets[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
@@ -42,13 +54,6 @@ ExitSignals::ExitSignals(std::function<void()> exit, QObject *parent)
         }
         m_exit();
     });
-
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : Signals)
-        ::sigaction(signal, &action, nullptr);
 }
 
 ExitSignals::~ExitSignals()

@@ -5,7 +5,9 @@
 // the handler only writes a byte to a socket, and the event loop, reading
 // it, calls exit, which closes the windows, then quits, so that main()
 // returns and everything made for the run (the private runtime folder among
-// it) is removed.
+// it) is removed. The signals are caught from the program's first moment
+// (catchEarly, before anything is made): one that comes while the program
+// starts waits in the socket until the event loop runs.
 
 #include <QObject>
 
@@ -18,7 +20,11 @@ class ExitSignals : public QObject
     Q_OBJECT
 
 public:
-    // exit is called on the event loop's thread, once per signal received.
+    // Catches the signals into the socket; once, before anything else.
+    static void catchEarly();
+
+    // exit is called on the event loop's thread, once for each time the
+    // signals came (several at once count once).
     explicit ExitSignals(std::function<void()> exit, QObject *parent = nullptr);
     ~ExitSignals() override;
 

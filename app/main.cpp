@@ -8,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    ExitSignals::catchEarly();
     Program::prepare(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mavo"));

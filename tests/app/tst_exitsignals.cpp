@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <cstdlib>
@@ -98,6 +99,7 @@ private slots:
     void initTestCase();
     void endsThroughItsExitPath_data();
     void endsThroughItsExitPath();
+    void signalWhileStarting();
     void runtimeFolderSwappedForALink();
     void stuckThreadDoesNotHoldExit();
 };
@@ -146,6 +148,31 @@ void TestExitSignals::endsThroughItsExitPath()
     QTRY_VERIFY_WITH_TIMEOUT(noProcessLeft(), ExitWithinMs);
     for (const qint64 helper : helpers)
         QVERIFY2(!QFile::exists(u"/proc/%1"_s.arg(helper)), qPrintable(u"process %1 is left"_s.arg(helper)));
+}
+
+void TestExitSignals::signalWhileStarting()
+{
+    // SIGTERM as soon as the program has made its runtime folder, long
+    // before its window: it still ends through its exit path once its event
+    // loop runs.
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QDir temporaryFolder(temporary.path());
+    QProcess program;
+    startProgram(program, temporary.path());
+    QVERIFY(program.waitForStarted());
+    // Looked for closely: the folder is made before the application object,
+    // which takes tens of milliseconds to make.
+    QElapsedTimer waited;
+    waited.start();
+    while (temporaryFolder.entryList(RuntimePattern, QDir::Dirs).isEmpty() && waited.elapsed() < 30000)
+        QThread::usleep(200);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(temporaryFolder.entryList(RuntimePattern, QDir::Dirs).isEmpty(), "the runtime folder is left");
+    QTRY_VERIFY_WITH_TIMEOUT(noProcessLeft(), 5000);
 }
 
 void TestExitSignals::runtimeFolderSwappedForALink()
