@@ -6,7 +6,8 @@
 # screen reader's desktop does; python3-pyatspi is the screen-reader client
 # the paper's spoken-text test drives it with, x11-utils lets that test see
 # the window before any reader is on; openbox is the real window manager
-# the desktop tests run under; Node's npm installs the accessibility
+# the desktop tests run under, PulseAudio the sound server the chime is
+# played on (into a sink of nothing); Node's npm installs the accessibility
 # rules engine the paper's audit test runs, pinned in tests/support/axe).
 # Only packages that are missing are installed; a machine that has them all
 # is left alone (and needs no root).
@@ -33,6 +34,7 @@ libxcb1-dev
 python3-pyatspi
 x11-utils
 openbox
+pulseaudio
 "
 # npm comes with Node.js where Node.js was installed from its own packages;
 # Debian's npm would conflict with that, so it is asked for only when missing.

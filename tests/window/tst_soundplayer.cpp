@@ -7,6 +7,7 @@
 #include "soundsource.h"
 
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QRegularExpression>
@@ -31,6 +32,8 @@ private slots:
     void goodSoundsPass_data();
     void goodSoundsPass();
     void fileChangedAfterItsCheck();
+    void playsToItsEndOnASoundServer_data() { goodSoundsPass_data(); }
+    void playsToItsEndOnASoundServer();
 };
 
 namespace {
@@ -281,6 +284,38 @@ void TestSoundPlayer::fileChangedAfterItsCheck()
         QVERIFY(!writable.flush());
     }
     QCOMPARE(QFileInfo(effectOf(player)->source().toLocalFile()).size(), QFileInfo(GoodSound).size());
+}
+
+void TestSoundPlayer::playsToItsEndOnASoundServer()
+{
+    // Run with a sound server of the test's own (see CMakeLists.txt): what
+    // the check lets through plays on it, from its first sample to its end,
+    // and ringing never holds the window up.
+    if (!qEnvironmentVariableIsSet("PULSE_SERVER"))
+        QSKIP("no sound server of the test's own");
+    QFETCH(QByteArray, contents);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Zikan.wav"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contents), contents.size());
+    file.close();
+
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    SoundPlayer player(path);
+    QSoundEffect *effect = effectOf(player);
+    QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
+    QSignalSpy playing(effect, &QSoundEffect::playingChanged);
+    for (int ring = 0; ring < 2; ++ring) {
+        QElapsedTimer call;
+        call.start();
+        player.play();
+        QVERIFY2(call.elapsed() < 200, qPrintable(u"play() held the window %1 ms"_s.arg(call.elapsed())));
+        QTRY_VERIFY(effect->isPlaying());
+    }
+    // The chime itself lasts over two seconds, the made-up sounds a moment.
+    QTRY_VERIFY_WITH_TIMEOUT(!effect->isPlaying(), 15000);
+    QCOMPARE(effect->status(), QSoundEffect::Ready);
 }
 
 QTEST_GUILESS_MAIN(TestSoundPlayer)
