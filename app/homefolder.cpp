@@ -124,8 +124,10 @@ PrivateRuntimeFolder *g_runtime = nullptr;
 //   a private one of the program's own, removed at exit, so that Qt does not
 //   make one in the temporary folder and the sound system does not put its
 //   own in ~/.config;
-// - with no cookie of the sound system's in the home, none is written there
-//   (the sound server knows the user by the socket's credentials).
+// - with no cookie of the sound system's in the home, none is written there:
+//   its client reads a cookie of zeros instead (one it cannot read whole, as
+//   /dev/null, it would make anew in the home); a local sound server knows
+//   the user by the socket's credentials, not by the cookie.
 void keepFilesOutOfHome()
 {
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
@@ -146,7 +148,7 @@ void keepFilesOutOfHome()
     if (isUnset("PULSE_COOKIE")) {
         const QByteArray config = isUnset("XDG_CONFIG_HOME") ? qgetenv("HOME") + "/.config" : qgetenv("XDG_CONFIG_HOME");
         if (::access((config + "/pulse/cookie").constData(), F_OK) != 0)
-            qputenv("PULSE_COOKIE", "/dev/null");
+            qputenv("PULSE_COOKIE", "/dev/zero");
     }
 }
 

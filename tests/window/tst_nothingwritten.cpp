@@ -165,17 +165,21 @@ void TestNothingWritten::wholeAttemptLeavesHomeEmpty_data()
     QTest::addColumn<QString>("bus");      // the session's bus: "there", "none", or "empty" (set, but to nothing)
     QTest::addColumn<QString>("runtime");  // the session's runtime folder: "there", "none", "open" (to others) or "link"
     QTest::addColumn<bool>("storage");     // the paper tries the storage APIs
+    QTest::addColumn<bool>("sound");       // a sound server is reachable (run with one: see CMakeLists.txt)
 
     const QString there = u"there"_s, none = u"none"_s;
-    QTest::newRow("off screen") << false << there << there << false;
-    QTest::newRow("off screen, no session bus or runtime folder") << false << none << none << false;
-    QTest::newRow("off screen, an empty bus address") << false << u"empty"_s << there << false;
-    QTest::newRow("off screen, a runtime folder open to others") << false << there << u"open"_s << false;
-    QTest::newRow("off screen, a runtime folder that is a link") << false << there << u"link"_s << false;
-    QTest::newRow("off screen, paper using storage") << false << there << there << true;
-    QTest::newRow("on X with OpenGL") << true << there << there << false;
-    QTest::newRow("on X, no session bus or runtime folder") << true << none << none << false;
-    QTest::newRow("on X, paper using storage") << true << there << there << true;
+    QTest::newRow("off screen") << false << there << there << false << false;
+    QTest::newRow("off screen, no session bus or runtime folder") << false << none << none << false << false;
+    QTest::newRow("off screen, an empty bus address") << false << u"empty"_s << there << false << false;
+    QTest::newRow("off screen, a runtime folder open to others") << false << there << u"open"_s << false << false;
+    QTest::newRow("off screen, a runtime folder that is a link") << false << there << u"link"_s << false << false;
+    QTest::newRow("off screen, paper using storage") << false << there << there << true << false;
+    QTest::newRow("on X with OpenGL") << true << there << there << false << false;
+    QTest::newRow("on X, no session bus or runtime folder") << true << none << none << false << false;
+    QTest::newRow("on X, paper using storage") << true << there << there << true << false;
+    // The sound system's client writes a cookie to the home when it meets
+    // a server and finds none there.
+    QTest::newRow("off screen, a sound server") << false << there << there << false << true;
 }
 
 void TestNothingWritten::wholeAttemptLeavesHomeEmpty()
@@ -184,6 +188,9 @@ void TestNothingWritten::wholeAttemptLeavesHomeEmpty()
     QFETCH(QString, bus);
     QFETCH(QString, runtime);
     QFETCH(bool, storage);
+    QFETCH(bool, sound);
+    if (sound != qEnvironmentVariableIsSet("PULSE_SERVER"))
+        QSKIP(sound ? "no sound server of the test's own" : "the rows without a sound server run without one");
 
     QTemporaryDir home;
     QTemporaryDir temporary;
@@ -257,8 +264,10 @@ void TestNothingWritten::wholeAttemptLeavesHomeEmpty()
     // The child's own checks passed, so the attempt really ran.
     QVERIFY2(output.contains("PASS   : AttemptInFreshHome::wholeAttempt()"), output.constData());
 
-    QCOMPARE(entriesIn(home.path(), QDir::AllEntries), QStringList());
-    QCOMPARE(entriesIn(temporary.path(), QDir::AllEntries), QStringList());
+    for (const QString &folder : {home.path(), temporary.path()}) {
+        const QStringList left = entriesIn(folder, QDir::AllEntries);
+        QVERIFY2(left.isEmpty(), qPrintable(u"left in %1: %2"_s.arg(folder, left.join(u", "_s))));
+    }
     QCOMPARE(entriesIn(runtimeFolder.path(), QDir::Files), QStringList());
     if (runtime == u"open" || runtime == u"link")
         QCOMPARE(entriesIn(runtimeFolder.path(), QDir::AllEntries), QStringList());
