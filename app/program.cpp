@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "controlparts.h"
 #include "enginesetup.h"
 #include "examwindow.h"
 #include "helpwindow.h"
@@ -8,8 +9,6 @@
 #include "messagegate.h"
 #include "passlinewindow.h"
 #include "questionviewmodule.h"
-
-#include "controlparts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,7 +8,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
-#include <QtDebug>
 
 #include <cerrno>
 #include <cstring>

@@ -5,8 +5,8 @@
 // and nothing outside it. The engine has already resolved "." and ".."; what
 // still leads out (an encoded slash, a symbolic link) is refused when the
 // file is read (see regularfile.h). The paper itself goes out as HTML
-// whatever its file is called, from the bytes that were checked. Works without a view, so its limits are
-// tested alone.
+// whatever its file is called, from the bytes that were checked. Works
+// without a view, so its limits are tested alone.
 
 #include "troublelog.h"
 

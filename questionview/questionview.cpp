@@ -1,7 +1,6 @@
 #include "questionview.h"
 
 #include "messagegate.h"
-
 #include "papercheck.h"
 #include "paperkeeper.h"
 #include "paperscheme.h"
@@ -117,7 +116,7 @@ void QuestionView::installChannelScript()
     QFile source(u":/qtwebchannel/qwebchannel.js"_s);
     if (!source.open(QIODevice::ReadOnly)) {
         qCWarning(programLines, "Scriptlet1: qwebchannel.js is missing from the Qt resources; "
-                 "the question paper cannot raise its event");
+                                "the question paper cannot raise its event");
         return;
     }
     QWebEngineScript script;

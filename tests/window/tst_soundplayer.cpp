@@ -115,6 +115,13 @@ QByteArray extensible(quint16 bits, quint16 channels)
         + QByteArray::fromHex("0100000000001000800000aa00389b71");
 }
 
+// Writes contents to a new file at path; false if it could not.
+bool writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
 QByteArray goodSoundCutAt(qint64 bytes)
 {
     QFile file(GoodSound);
@@ -198,11 +205,8 @@ void TestSoundPlayer::badSound()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(name.isEmpty() ? u"Zikan.wav"_s : name);
-    if (exists) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(contents), contents.size());
-    }
+    if (exists)
+        QVERIFY(writeFile(path, contents));
 
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(u"^MMControl1: "_s + QRegularExpression::escape(printable(path) + u' ' + problem)));
@@ -243,10 +247,7 @@ void TestSoundPlayer::goodSoundsPass()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Zikan.wav"_s);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(contents), contents.size());
-    file.close();
+    QVERIFY(writeFile(path, contents));
 
     // Nothing about the file, from the program or from Qt's decoder (a
     // machine without sound says so when the sound is ready, which is no
@@ -273,10 +274,8 @@ void TestSoundPlayer::fileChangedAfterItsCheck()
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 
     QTRY_COMPARE(effectOf(player)->status(), QSoundEffect::Ready);
-    QFile copy(effectOf(player)->source().toLocalFile());
-    QFile original(GoodSound);
-    QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
-    QCOMPARE(copy.readAll(), original.readAll());
+    const QString copy = playsCopyOf(*effectOf(player), GoodSound);
+    QVERIFY2(copy.isEmpty(), qPrintable(copy));
     // Sealed: not even the program can change it.
     QFile writable(effectOf(player)->source().toLocalFile());
     if (writable.open(QIODevice::WriteOnly | QIODevice::Append)) {
@@ -296,16 +295,12 @@ void TestSoundPlayer::playsToItsEndOnASoundServer()
     QFETCH(QByteArray, contents);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Zikan.wav"_s);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(contents), contents.size());
-    file.close();
+    QVERIFY(writeFile(path, contents));
 
     QTest::failOnWarning(QRegularExpression(u".*"_s));
     SoundPlayer player(path);
     QSoundEffect *effect = effectOf(player);
     QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
-    QSignalSpy playing(effect, &QSoundEffect::playingChanged);
     for (int ring = 0; ring < 2; ++ring) {
         QElapsedTimer call;
         call.start();
