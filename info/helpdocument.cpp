@@ -3,6 +3,8 @@
 #include "installation.h"
 #include "textcells.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -144,7 +146,7 @@ QStringList lines(const Installation &in)
         text(u"配布パッケージからインストールするときは、端末で次のように入力します。"_s);
         command(u"sudo apt install ./" MAVO_PACKAGE_FILE ""_s);
         text(u"ソースから組み立てるときは、ソースのフォルダで次のように入力します。"_s);
-        command(u"cmake -S . -B build"_s);
+        command(u"cmake -B build"_s);
         command(u"cmake --build build"_s);
         command(u"sudo cmake --install build --prefix /usr"_s);
         text(u"自分のホームフォルダに入れるときは --prefix ~/.local とし、sudo は要りません。"_s);
@@ -159,9 +161,13 @@ QStringList lines(const Installation &in)
         text(u"このまま始めるときは、端末で次のように入力します。"_s);
         command(shellWord(in.launcher));
         add({});
-        text(u"インストールするときは、組み立てたフォルダ（本体のフォルダの一つ上）で"_s);
-        text(u"次のように入力します。フォルダは自動で作られます。"_s);
-        command(u"sudo cmake --install . --prefix /usr"_s);
+        // The build folder (the program's folder's parent) by its whole path:
+        // the command works from anywhere, and has no lone "." that a screen
+        // reader takes for the end of a sentence and speaks apart.
+        text(u"インストールするときは、端末で次のように入力します。"_s);
+        text(u"フォルダは自動で作られます。"_s);
+        command(u"sudo cmake --install %1 --prefix /usr"_s.arg(
+                shellWord(QDir::cleanPath(in.programFolder + u".."_s))));
         text(u"自分のホームフォルダに入れるときは --prefix ~/.local とし、sudo は要りません。"_s);
         text(u"インストールしたあとは、アプリケーションのメニューから「数学 模擬試験」を"_s);
         text(u"選ぶか、端末で mavo と入力して始めます（~/.local に入れたときは、"_s);

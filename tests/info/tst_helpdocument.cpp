@@ -55,11 +55,11 @@ QStringList installSection(const QStringList &lines)
     return lines.mid(from, lines.indexOf(u"※補足"_s) - from);
 }
 
-// Every line but the one that gives command whole stays within the box.
-void verifyWithinTheBox(const QStringList &lines, const QString &command)
+// Every line but those that give commands whole stays within the box.
+void verifyWithinTheBox(const QStringList &lines, const QStringList &commands)
 {
     for (const QString &line : lines) {
-        if (line != u"　　　"_s + command)
+        if (!commands.contains(line.mid(3)) || !line.startsWith(u"　　　"_s))
             QVERIFY2(halfWidthCells(line) <= HelpDocument::WidestLine,
                      qPrintable(u"%1 cells: %2"_s.arg(halfWidthCells(line)).arg(line)));
     }
@@ -143,8 +143,11 @@ void TestHelpDocument::noLineWiderThanTheBox()
 {
     // With the real files of this build too: their sizes are the widest text.
     const Installation real = Installation::read(QStringLiteral(MAVO_BUILD_PROGRAM), QStringLiteral(MAVO_BUILD_DATA_DIR), false);
+    // (The build's own commands name its folders, which may be long.)
+    const QString buildFolder = QDir::cleanPath(real.programFolder + u".."_s);
     for (const Installation &in : {sample(), real})
-        verifyWithinTheBox(HelpDocument::lines(in), in.launcher);
+        verifyWithinTheBox(HelpDocument::lines(in),
+                           {in.launcher, u"sudo cmake --install %1 --prefix /usr"_s.arg(buildFolder)});
 }
 
 void TestHelpDocument::installationSaysWhereItRuns_data()
@@ -179,7 +182,8 @@ void TestHelpDocument::installationSaysWhereItRuns_data()
     QTest::newRow("run from its build tree")
             << false << u"/src/mavo/build"_s << false << false
             << QStringList{notInstalled, u"　　　/src/mavo/build/app/"_s, u"　　　/src/mavo/build/content/"_s,
-                           u"　　　/src/mavo/build/app/mavo"_s, u"　　　sudo cmake --install . --prefix /usr"_s}
+                           u"　　　/src/mavo/build/app/mavo"_s,
+                           u"　　　sudo cmake --install /src/mavo/build --prefix /usr"_s}
             << QStringList{installedHere, menu, byNameOnly};
 }
 
@@ -231,16 +235,20 @@ void TestHelpDocument::commandsStandWhole()
     in.installed = installed;
     in.launcher = launcher;
     in.launcherOnPath = in.inMenu = false;
+    // A build runs from its build folder's app/: here the launcher's folder.
+    const QString buildFolder = QFileInfo(QFileInfo(launcher).path()).path();
+    if (!installed)
+        in.programFolder = QFileInfo(launcher).path() + u'/';
     const QStringList lines = HelpDocument::lines(in);
     QVERIFY2(installSection(lines).contains(u"　　　"_s + typed), qPrintable(typed));
-    verifyWithinTheBox(lines, typed);
     // Every other command too stands whole on its own line.
     const QStringList commands = installed
-            ? QStringList{u"sudo apt install ./" MAVO_PACKAGE_FILE ""_s, u"cmake -S . -B build"_s,
+            ? QStringList{typed, u"sudo apt install ./" MAVO_PACKAGE_FILE ""_s, u"cmake -B build"_s,
                           u"cmake --build build"_s, u"sudo cmake --install build --prefix /usr"_s}
-            : QStringList{u"sudo cmake --install . --prefix /usr"_s};
+            : QStringList{typed, u"sudo cmake --install %1 --prefix /usr"_s.arg(buildFolder)};
     for (const QString &command : commands)
         QVERIFY2(lines.contains(u"　　　"_s + command), qPrintable(command));
+    verifyWithinTheBox(lines, commands);
 }
 
 void TestHelpDocument::startingWaysFromTheEnvironment_data()
@@ -309,7 +317,7 @@ void TestHelpDocument::longFolderWrapsInTheBox()
     in.programFolder = u"/home/student/"_s + QString(80, u'x') + u"/lib/mavo/"_s;
     in.dataFolder = u"/home/学生/"_s + QString(30, u'問') + u"/share/mavo/"_s;
     const QStringList lines = HelpDocument::lines(in);
-    verifyWithinTheBox(lines, in.launcher);
+    verifyWithinTheBox(lines, {in.launcher});
 
     for (const QString &folder : {in.programFolder, in.dataFolder}) {
         const auto starts = std::find_if(lines.begin(), lines.end(), [&folder](const QString &line) {
