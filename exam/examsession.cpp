@@ -52,8 +52,10 @@ void ExamSession::score(const AnswerSheet &sheet)
     m_marks = marking.right;
     m_total = marking.total;
 
-    m_view.showMarks(m_marks);
+    // The total before the marks: it is the first thing a screen reader
+    // hears of the marking.
     m_view.showScore(m_total);
+    m_view.showMarks(m_marks);
 }
 
 void ExamSession::passRate()

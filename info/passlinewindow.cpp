@@ -80,6 +80,9 @@ PassLineWindow::PassLineWindow(PassLineBand band, QWidget *parent)
     label(this, {u"Label2", verdict.commentLeft, CommentTop, verdict.commentWidth, CommentHeight},
           verdict.comment, gothicFont(12, true),
           verdict.commentOnButtonFace ? QApplication::palette().color(QPalette::Button) : WindowColour);
+    // The verdict, the window's headline, is what a student who cannot see
+    // it must hear first.
+    describeBox(verdict.badge.trimmed().toString() + u"。"_s + verdict.comment.trimmed().toString());
 
     centreOnScreen(this);
 }

@@ -3,6 +3,7 @@
 #include "twips.h"
 #include "fonts.h"
 
+#include <QAction>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -31,6 +32,17 @@ TextBoxWindow::TextBoxWindow(const QString &name, const QString &caption, const 
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setPlainText(document);
     text->setFocus();
+
+    auto *close = new QAction(this);
+    close->setObjectName(u"actClose"_s);
+    close->setShortcut(Qt::Key_Escape);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+}
+
+void TextBoxWindow::describeBox(const QString &description)
+{
+    m_box->setAccessibleDescription(description);
 }
 
 void TextBoxWindow::resizeEvent(QResizeEvent *event)

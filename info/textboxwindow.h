@@ -8,7 +8,8 @@
 // the window is resized or maximised the box's right and lower edges follow
 // the window's, so the box fills it as at first. The box
 // has the keyboard focus and shows the document's first line when the window
-// opens; the keys and the mouse wheel scroll it.
+// opens; the keys and the mouse wheel scroll it. Escape closes the window,
+// as its frame's close button does.
 
 #include <QRect>
 #include <QWidget>
@@ -31,6 +32,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Said by a screen reader after the box's name whenever the box takes
+    // the focus, as it does when the window opens.
+    void describeBox(const QString &description);
 
 private:
     QPlainTextEdit *m_box;

@@ -47,6 +47,8 @@ public:
     QList<QWidget *> checkBoxes() const;
     // Text(item), or the first box of a ticked item's group.
     QWidget *firstInput(ItemNumber item) const;
+    // The first input of the tab in front.
+    QWidget *frontInput() const { return firstInput(ItemNumber::atIndex(std::size_t(currentIndex()))); }
 
 private:
     void addTypedItemControls(QWidget *page, const ExamItem &item);

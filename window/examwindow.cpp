@@ -1,5 +1,6 @@
 #include "examwindow.h"
 
+#include "announcer.h"
 #include "answerband.h"
 #include "answerkey.h"
 #include "controlparts.h"
@@ -126,7 +127,9 @@ ExamWindow::ExamWindow(const AnswerKey &key, ClockSource now, const QString &chi
     m_figure1->setPixmap(QPixmap::fromImage(decoded.figure1));
     m_figure2->setPixmap(QPixmap::fromImage(decoded.figure2));
 
-    m_controls = new ExamWindowView({m_start, m_timer, m_time, m_scoreLabel, m_answerBand}, this);
+    m_controls = new ExamWindowView({m_start, m_timer, m_time, m_scoreLabel, m_answerBand,
+                                     new Announcer(client)},
+                                    this);
     m_session = new ExamSession(key, *m_controls, *m_player, std::move(now), this);
 
     connectEvents();
@@ -233,12 +236,26 @@ void ExamWindow::buildMenus()
     help->setObjectName(u"mnuHelp"_s);
     m_about = help->addAction(u"バージョン情報(&A)"_s);
     m_about->setObjectName(u"mnuAbout"_s);
+
+    // A student who cannot see the clock asks for the time with one key,
+    // wherever the focus is; the focus stays where it was.
+    m_speakTime = new QAction(this);
+    m_speakTime->setObjectName(u"actTime"_s);
+    m_speakTime->setShortcut(SpeakTimeKey);
+    addAction(m_speakTime);
 }
 
 void ExamWindow::connectEvents()
 {
     // About and Exit are wired where the windows are put together.
+    // Start disables itself and the focus would fall to Score, where one more
+    // press of Space, given before anything confirmed the start, ends the
+    // attempt; the student is taken to the answer in front instead, before
+    // the start is announced.
+    connect(m_start, &QPushButton::clicked, this,
+            [this] { m_answerBand->frontInput()->setFocus(Qt::OtherFocusReason); });
     connect(m_start, &QPushButton::clicked, m_session, &ExamSession::start);
+    connect(m_speakTime, &QAction::triggered, m_controls, &ExamWindowView::speakTime);
     connect(m_timer, &QTimer::timeout, m_session, &ExamSession::tick);
     connect(m_score, &QPushButton::clicked, m_session,
             [this] { m_session->score(m_answerBand->answerSheet()); });

@@ -40,6 +40,9 @@ public:
                const QString &questionDocument, QuestionViewPort &questionView, QWidget *parent = nullptr);
     ~ExamWindow() override;
 
+    // The key that has a screen reader say the time left.
+    static constexpr QKeyCombination SpeakTimeKey{Qt::Key_F2};
+
     // mnuAbout and mnuExit, for whoever puts the windows together.
     QAction *aboutAction() const { return m_about; }
     QAction *exitAction() const { return m_exit; }
@@ -69,6 +72,7 @@ private:
     QPushButton *m_passRate = nullptr;
     QAction *m_about = nullptr;
     QAction *m_exit = nullptr;
+    QAction *m_speakTime = nullptr; // actTime
     ReadoutLabel *m_time = nullptr;
     ReadoutLabel *m_scoreLabel = nullptr;
     MultiRowTabWidget *m_questionTabs = nullptr;

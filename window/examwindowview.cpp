@@ -1,5 +1,6 @@
 #include "examwindowview.h"
 
+#include "announcer.h"
 #include "answerband.h"
 #include "examlayout.h"
 #include "hoursminutes.h"
@@ -25,6 +26,18 @@ QString spokenScore(std::optional<int> total)
     return total ? u"得点 %1 点"_s.arg(*total) : u"得点 未採点"_s;
 }
 
+// The minutes left at which the time is said unasked, besides the start.
+bool isWarning(int remainingMinutes)
+{
+    return remainingMinutes == 10 || remainingMinutes == 5 || remainingMinutes == 0;
+}
+
+std::optional<int> shownMinutes(const ClockReading &clock)
+{
+    return clock.state == ClockState::Idle ? std::nullopt
+                                           : std::optional<int>(clock.remainingMinutes);
+}
+
 } // namespace
 
 ExamWindowView::ExamWindowView(const Widgets &widgets, QObject *parent)
@@ -39,10 +52,20 @@ void ExamWindowView::showClock(const ClockReading &clock)
 {
     m_widgets.start->setEnabled(clock.state == ClockState::Idle);
 
-    const std::optional<int> shown = clock.state == ClockState::Idle
-                                             ? std::nullopt
-                                             : std::optional<int>(clock.remainingMinutes);
+    const std::optional<int> shown = shownMinutes(clock);
     m_widgets.time->setReading(shown ? hoursMinutes(*shown) : QString(), spokenTime(shown), shown);
+
+    const bool started = m_clock.state == ClockState::Idle && clock.state == ClockState::Running;
+    const bool warned = clock.state != ClockState::Idle && clock.remainingMinutes != m_clock.remainingMinutes
+            && isWarning(clock.remainingMinutes);
+    m_clock = clock;
+    if (started || warned)
+        speakTime();
+}
+
+void ExamWindowView::speakTime()
+{
+    m_widgets.announcer->announce(spokenTime(shownMinutes(m_clock)));
 }
 
 void ExamWindowView::runTimer(bool running)
@@ -59,6 +82,8 @@ void ExamWindowView::showScore(std::optional<int> total)
     const QRect place = toPixels(ExamLayout::Window::Score);
     const QString caption = total ? QString::number(*total) : QString();
     m_widgets.score->setReading(caption, spokenScore(total), total);
+    if (total)
+        m_widgets.announcer->announce(spokenScore(total));
     const int width = caption.isEmpty() ? place.width()
                                         : m_widgets.score->fontMetrics().horizontalAdvance(caption);
     m_widgets.score->setGeometry(place.left(), place.top(), width, place.height());

@@ -3,13 +3,16 @@
 // ExamView over the exam window's widgets: what the session says is drawn
 // here (the clock's h:mm, the score sized to its caption, the marks), and
 // the timer is run as it says. A pass-line window asked for leaves the exam
-// window as passLineAsked(), for whoever puts the windows together. Nothing
-// here decides anything.
+// window as passLineAsked(), for whoever puts the windows together. What a
+// student cannot see is said aloud by a screen reader: the time left when
+// the clock starts, at 10 and 5 minutes left and at 0:00, and the score
+// when it is given. Nothing here decides anything about the exam.
 
 #include "examview.h"
 
 #include <QObject>
 
+class Announcer;
 class AnswerBand;
 class QPushButton;
 class QTimer;
@@ -27,6 +30,7 @@ public:
         ReadoutLabel *time;  // lbl秒
         ReadoutLabel *score; // lbl得点
         AnswerBand *answers; // SSTab2
+        Announcer *announcer;
     };
 
     // Gives the empty time and score labels their spoken names.
@@ -38,9 +42,13 @@ public:
     void showMarks(const ItemMarks &marks) override;
     void showPassLine(PassLineBand band) override { emit passLineAsked(band); }
 
+    // Has a screen reader say the time left, or that the clock is stopped.
+    void speakTime();
+
 signals:
     void passLineAsked(PassLineBand band);
 
 private:
     Widgets m_widgets;
+    ClockReading m_clock; // as last shown
 };

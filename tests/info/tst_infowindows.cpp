@@ -99,6 +99,8 @@ private slots:
     void helpFrame();
     void textBoxHasTheFocusAtTheFirstLine_data();
     void textBoxHasTheFocusAtTheFirstLine();
+    void escapeCloses_data();
+    void escapeCloses();
     void faceKeepsTheColumns_data();
     void faceKeepsTheColumns();
     void scrollsToTheLastLine_data();
@@ -207,6 +209,9 @@ void TestInfoWindows::verdict()
         QCOMPARE(accessible->text(QAccessible::Name), label->text().trimmed());
     }
 
+    // Heard with the table when the window opens: the verdict first of all.
+    QCOMPARE(tableBox(window)->accessibleDescription(), badge.trimmed() + u"。"_s + comment.trimmed());
+
     // As drawn: the badge on its colour, the comment on the window's own
     // colour or, in the last window, on the grey face of buttons.
     window.show();
@@ -262,6 +267,26 @@ void TestInfoWindows::textBoxHasTheFocusAtTheFirstLine()
         if (child != box && !box->isAncestorOf(child))
             QCOMPARE(child->focusPolicy(), Qt::NoFocus);
     }
+}
+
+void TestInfoWindows::escapeCloses_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("help") << u"help"_s;
+    QTest::newRow("pass line 6") << u"6"_s;
+}
+
+void TestInfoWindows::escapeCloses()
+{
+    QFETCH(QString, which);
+    const auto window = makeWindow(which);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // Page Down moves the caret; Escape still closes, from anywhere in the box.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QVERIFY(window->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
 }
 
 void TestInfoWindows::faceKeepsTheColumns_data()

@@ -87,13 +87,27 @@ public:
         }
         return found;
     }
-    void clear() { m_heard.clear(); }
+    void clear()
+    {
+        m_heard.clear();
+        m_notifications.clear();
+    }
+    // What was said unasked, as a screen reader says a notification shown:
+    // its name at that moment.
+    QStringList notifications() const { return m_notifications; }
 
 private:
     static void record(QAccessibleEvent *event)
     {
-        if (!s_current || event->type() != QAccessible::ValueChanged
-            || !qobject_cast<ReadoutLabel *>(event->object()))
+        if (!s_current)
+            return;
+        QAccessibleInterface *shown = event->accessibleInterface();
+        if (event->type() == QAccessible::ObjectShow && shown
+            && shown->role() == QAccessible::Notification) {
+            s_current->m_notifications << shown->text(QAccessible::Name);
+            return;
+        }
+        if (event->type() != QAccessible::ValueChanged || !qobject_cast<ReadoutLabel *>(event->object()))
             return;
         Heard h{event->object(), event->type(), QString(), QVariant()};
         if (QAccessibleInterface *iface = event->accessibleInterface())
@@ -106,6 +120,7 @@ private:
     static inline Announcements *s_current = nullptr;
     QAccessible::UpdateHandler m_previous = nullptr;
     QList<Heard> m_heard;
+    QStringList m_notifications;
 };
 
 QWidget *focused()
@@ -145,6 +160,9 @@ private slots:
     void controlsAreNamed();
     void everyControlHasAName();
     void timeAndScoreAreAnnounced();
+    void changesAreSpoken();
+    void startLeadsToTheAnswerInFront_data();
+    void startLeadsToTheAnswerInFront();
     void shownCircleMarkReadsRight();
 
     void tabKeyOrderStays();
@@ -331,13 +349,110 @@ void TestExamWindowAccess::timeAndScoreAreAnnounced()
     QVERIFY(!scoreValue->currentValue().isValid());
 }
 
+void TestExamWindowAccess::changesAreSpoken()
+{
+    Announcements heard;
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(activate(&f.window));
+    auto *timer = f.find<QTimer>(u"tmr時間"_s);
+    // The wall clock at the start of the minute that leaves `left` minutes.
+    const auto tickTo = [&](int left) {
+        f.now = (f.now / 60 + 1) * 60;
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"0:%1"_s.arg(left, 2, 10, QLatin1Char('0')));
+    };
+    const auto askTime = [&] {
+        QWidget *before = focused();
+        QTest::keyClick(focused(), ExamWindow::SpeakTimeKey.key());
+        QCOMPARE(focused(), before); // asking moves nothing
+    };
+
+    askTime();
+    QCOMPARE(heard.notifications(), QStringList{u"残り時間 停止中"_s});
+    heard.clear();
+
+    f.click(u"cmdスタート"_s);
+    QCOMPARE(heard.notifications(), QStringList{u"残り時間 1:00"_s});
+    heard.clear();
+    // Minute by minute, only 10 and 5 minutes left are said unasked.
+    QStringList expected;
+    for (int left = 59; left >= 1; --left) {
+        tickTo(left);
+        if (left == 10 || left == 5)
+            expected << u"残り時間 0:%1"_s.arg(left, 2, 10, QLatin1Char('0'));
+    }
+    QCOMPARE(heard.notifications(), expected);
+    heard.clear();
+    askTime();
+    QCOMPARE(heard.notifications(), QStringList{u"残り時間 0:01"_s});
+    heard.clear();
+    tickTo(0);
+    QCOMPARE(heard.notifications(), QStringList{u"残り時間 0:00"_s});
+    heard.clear();
+    // Time-up stays at 0:00; a late tick says nothing more.
+    f.now += 60;
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    QVERIFY(heard.notifications().isEmpty());
+
+    f.answerAllRight();
+    f.click(u"cmd得点"_s);
+    QCOMPARE(heard.notifications(), QStringList{u"得点 140 点"_s});
+    heard.clear();
+    askTime();
+    QCOMPARE(heard.notifications(), QStringList{u"残り時間 停止中"_s});
+}
+
+void TestExamWindowAccess::startLeadsToTheAnswerInFront_data()
+{
+    QTest::addColumn<int>("front"); // the item whose answer tab is in front
+    QTest::addColumn<bool>("byKey"); // Space on the button, else a click
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("1-ｱ, Space") << 1 << true << u"Text(1)"_s;
+    QTest::newRow("2-ｸ, its first check box, Space") << 16 << true << u"chkMavo16(1)"_s;
+    QTest::newRow("5-ｱ, a click") << 31 << false << u"chkMavo31(1)"_s;
+    QTest::newRow("4-ｷ, a click") << 27 << false << u"Text(27)"_s;
+}
+
+void TestExamWindowAccess::startLeadsToTheAnswerInFront()
+{
+    QFETCH(int, front);
+    QFETCH(bool, byKey);
+    QFETCH(QString, expected);
+
+    WindowFixture f;
+    f.window.show();
+    QVERIFY(activate(&f.window));
+    f.selectItem(front);
+    if (byKey) {
+        f.find(u"cmdスタート"_s)->setFocus();
+        QTest::keyClick(focused(), Qt::Key_Space);
+    } else {
+        f.click(u"cmdスタート"_s);
+    }
+    QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"1:00"_s);
+    QCOMPARE(focusedName(), expected);
+    // A second Space, pressed to be sure, answers; it never scores.
+    QTest::keyClick(focused(), Qt::Key_Space);
+    QVERIFY(f.find<QLabel>(u"lbl得点"_s)->text().isEmpty());
+    QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"1:00"_s);
+}
+
 void TestExamWindowAccess::shownCircleMarkReadsRight()
 {
     WindowFixture f;
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     f.type(u"Text(1)"_s, u"１"_s);
+    enterAnswer(f.window, f.key.items().at(ItemNumber(16).index()), true); // 2-ｸ, ticked
     f.click(u"cmd得点"_s);
+
+    // Heard on the input itself, after its name, when it takes the focus.
+    for (const QString &input : {u"Text(1)"_s, u"chkMavo16(1)"_s, u"chkMavo16(4)"_s, u"Frame1"_s})
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.find(input))->text(QAccessible::Description),
+                 u"正解"_s);
+    for (const QString &input : {u"Text(2)"_s, u"chkMavo28(1)"_s})
+        QVERIFY(QAccessible::queryAccessibleInterface(f.find(input))->text(QAccessible::Description).isEmpty());
 
     QWidget *mark = f.find(u"pctマル(1)"_s);
     QAccessibleInterface *iface =
@@ -349,6 +464,10 @@ void TestExamWindowAccess::shownCircleMarkReadsRight()
     // A wrong item's mark stays hidden, to a screen reader as on screen.
     f.selectItem(2);
     QVERIFY(QAccessible::queryAccessibleInterface(f.find(u"pctマル(2)"_s))->state().invisible);
+
+    // A new attempt takes every mark away, the words too.
+    f.click(u"cmdスタート"_s);
+    QVERIFY(QAccessible::queryAccessibleInterface(f.find(u"Text(1)"_s))->text(QAccessible::Description).isEmpty());
 }
 
 void TestExamWindowAccess::tabKeyOrderStays()
@@ -491,9 +610,7 @@ void TestExamWindowAccess::wholeAttemptByKeys()
     tabTo(u"cmdスタート"_s);
     press(Qt::Key_Space);
     QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"1:00"_s);
-    // Back to the first answer, the way the student came.
-    for (int i = 0; i < 3; ++i)
-        press(Qt::Key_Backtab, Qt::ShiftModifier);
+    // Start hands the focus to the answer in front.
     QCOMPARE(focusedName(), u"Text(1)"_s);
 
     for (const ExamItem &item : Key.items()) {
