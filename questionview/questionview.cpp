@@ -3,6 +3,7 @@
 #include "messagegate.h"
 #include "papercheck.h"
 #include "paperkeeper.h"
+#include "papertabstop.h"
 #include "paperscheme.h"
 #include "printable.h"
 #include "questionhost.h"
@@ -80,6 +81,9 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
     page->setWebChannel(channel, QWebEngineScript::MainWorld);
     installChannelScript();
     m_keeper = new PaperKeeper(page, m_papers->trouble(), std::move(calls.paperShownAgain));
+    m_tabStop = new PaperTabStop(page, [this](bool next) { focusNextPrevChild(next); }, this);
+    if (focusProxy())
+        m_tabStop->watch(focusProxy());
 
     loadDocument(documentPath);
 }
@@ -94,6 +98,8 @@ void QuestionView::childEvent(QChildEvent *event)
     QWebEngineView::childEvent(event);
     if (!event->polished())
         return;
+    if (auto *widget = qobject_cast<QWidget *>(event->child()); widget && m_tabStop)
+        m_tabStop->watch(widget);
     if (auto *dialog = qobject_cast<QDialog *>(event->child())) {
         dialog->setAttribute(Qt::WA_DontShowOnScreen);
         QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);

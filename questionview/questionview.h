@@ -16,6 +16,7 @@
 #include <QWebEngineView>
 
 class PaperKeeper;
+class PaperTabStop;
 class PaperSchemeHandler;
 class QWebEngineProfile;
 
@@ -43,6 +44,7 @@ private:
     QWebEnginePage *m_page = nullptr;
     PaperSchemeHandler *m_papers = nullptr;
     PaperKeeper *m_keeper = nullptr;
+    PaperTabStop *m_tabStop = nullptr;
 };
 
 // The view linked into the program itself, made as the module makes it:

@@ -3,6 +3,7 @@
 #include "multirowtabstrip.h"
 #include "raisedbevel.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -118,6 +119,17 @@ void MultiRowTabWidget::setCurrentIndex(int index)
         return;
     const int previous = m_current;
     m_current = index;
+    // From inside a page the focus goes straight to the new page's input:
+    // left to the stack, it would first fall out of the hidden page onto the
+    // next control of the window and then come back, and a screen reader
+    // would speak every stop of that detour.
+    QWidget *focused = QApplication::focusWidget();
+    QWidget *input = pageInput(index);
+    if (input && focused && previous >= 0 && m_pages.at(previous)->isAncestorOf(focused)) {
+        m_pages.at(index)->raise();
+        m_pages.at(index)->show();
+        input->setFocus(Qt::TabFocusReason);
+    }
     m_stack->setCurrentIndex(index);
     m_strip->setAccessibleDescription(m_captions.at(index));
     m_strip->currentMoved(previous, index);

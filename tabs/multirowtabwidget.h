@@ -54,6 +54,14 @@ signals:
     void currentChanged(int index);
 
 protected:
+    // Where the focus goes when the page at index comes to the front while
+    // the focus is inside the page in front; nullptr leaves it to the page.
+    virtual QWidget *pageInput(int index) const
+    {
+        Q_UNUSED(index);
+        return nullptr;
+    }
+
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

@@ -68,8 +68,6 @@ AnswerBand::AnswerBand(const AnswerKey &key, QWidget *parent)
         else
             addCheckBoxGroup(page, item);
     }
-
-    connect(this, &MultiRowTabWidget::currentChanged, this, &AnswerBand::followWithFocus);
 }
 
 AnswerBand::~AnswerBand() = default;
@@ -137,18 +135,11 @@ QWidget *AnswerBand::firstInput(ItemNumber item) const
     return boxes.isEmpty() ? nullptr : boxes.first();
 }
 
-void AnswerBand::followWithFocus(int index)
+QWidget *AnswerBand::pageInput(int index) const
 {
-    // The page switch has already moved the focus off the page it hid and
-    // onto the new one, to whatever was focused there last; from a page, the
-    // student lands on the item's input itself. On the strip the focus
-    // stays, so the arrow keys keep walking the tabs.
-    QWidget *focused = QApplication::focusWidget();
-    QWidget *newPage = page(index);
-    if (!focused || !newPage || !newPage->isAncestorOf(focused))
-        return;
-    if (QWidget *input = firstInput(ItemNumber::atIndex(std::size_t(index))))
-        input->setFocus(Qt::TabFocusReason);
+    // From a page, the student lands on the item's input itself. On the
+    // strip the focus stays, so the arrow keys keep walking the tabs.
+    return firstInput(ItemNumber::atIndex(std::size_t(index)));
 }
 
 AnswerSheet AnswerBand::answerSheet() const

@@ -50,10 +50,12 @@ public:
     // The first input of the tab in front.
     QWidget *frontInput() const { return firstInput(ItemNumber::atIndex(std::size_t(currentIndex()))); }
 
+protected:
+    QWidget *pageInput(int index) const override;
+
 private:
     void addTypedItemControls(QWidget *page, const ExamItem &item);
     void addCheckBoxGroup(QWidget *page, const ExamItem &item);
-    void followWithFocus(int index);
 
     QMap<ItemNumber, QLineEdit *> m_answers;        // Text(n), typed items
     QMap<ItemNumber, QVector<QCheckBox *>> m_boxes; // chkMavoNN, box j at j - 1

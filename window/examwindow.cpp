@@ -14,6 +14,7 @@
 #include "soundplayer.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
@@ -80,6 +81,14 @@ Label *leftColumnLabel(Label *pink, const Placement &place, qreal pointSize,
     pink->setAlignment(alignment | Qt::AlignVCenter);
     makeOpaque(pink, Pink);
     return pink;
+}
+
+// The widget that takes the focus for w: w, or the end of its focus proxies.
+QWidget *deepestFocusProxy(QWidget *w)
+{
+    while (w->focusProxy())
+        w = w->focusProxy();
+    return w;
 }
 
 QPushButton *button(QWidget *parent, const Placement &place, const QString &caption)
@@ -263,6 +272,47 @@ void ExamWindow::connectEvents()
     connect(m_controls, &ExamWindowView::passLineAsked, this, &ExamWindow::passLineAsked);
 }
 
+QList<QWidget *> ExamWindow::keyboardStops() const
+{
+    QList<QWidget *> stops;
+    for (QLineEdit *box : m_answerBand->answerBoxes())
+        stops << box;
+    stops << m_questionTabs << m_answerBand << m_start << m_score << m_passRate;
+    // The paper's view comes once the window is on screen.
+    if (m_questionView)
+        stops << m_questionView;
+    stops << m_answerBand->checkBoxes();
+    return stops;
+}
+
+bool ExamWindow::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab walk keyboardStops() and nothing else, passing over
+    // what is hidden or disabled. Qt's own walk follows the focus chain, in
+    // which the paper's view, made late and taking the focus through a
+    // widget of the engine's, stands twice: it tabbed from the last check
+    // box straight into the paper and never back to the answers.
+    const QList<QWidget *> stops = keyboardStops();
+    QWidget *from = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < stops.size() && at < 0; ++i) {
+        QWidget *taker = deepestFocusProxy(stops.at(i));
+        if (from == taker || (stops.at(i) == m_questionView && m_questionView->isAncestorOf(from)))
+            at = i;
+    }
+    if (at < 0)
+        return QMainWindow::focusNextPrevChild(next);
+    const qsizetype count = stops.size();
+    for (qsizetype step = 1; step < count; ++step) {
+        QWidget *taker = deepestFocusProxy(stops.at(((next ? at + step : at - step) % count + count) % count));
+        if (taker->isVisible() && taker->isEnabled() && (taker->focusPolicy() & Qt::TabFocus)) {
+            taker->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
 void ExamWindow::setKeyboardOrder()
 {
     // The answer boxes in item order, then the containers, the buttons and
@@ -273,23 +323,12 @@ void ExamWindow::setKeyboardOrder()
     // every child that follows it in the chain, which would drag the whole
     // answer band along with its strip.
     QWidget *previous = nullptr;
-    const auto follow = [&previous](QWidget *next) {
-        while (next->focusProxy())
-            next = next->focusProxy();
+    for (QWidget *stop : keyboardStops()) {
+        QWidget *next = deepestFocusProxy(stop);
         if (previous)
             setTabOrder(previous, next);
         previous = next;
-    };
-    for (QLineEdit *box : m_answerBand->answerBoxes())
-        follow(box);
-    follow(m_questionTabs);
-    follow(m_answerBand);
-    follow(m_start);
-    follow(m_score);
-    follow(m_passRate);
-    // The paper's view takes its place here when it comes (showQuestionPaper).
-    for (QWidget *box : m_answerBand->checkBoxes())
-        follow(box);
+    }
 
     m_answerBand->answerBox(ItemNumber(1))->setFocus();
 }
@@ -327,11 +366,9 @@ void ExamWindow::showQuestionPaper()
     m_questionView->setAccessibleName(u"問題文"_s);
 
     // New widgets join the end of the keyboard order; the paper belongs
-    // after the pass-rate button, before the check boxes.
-    QWidget *paper = m_questionView;
-    while (paper->focusProxy())
-        paper = paper->focusProxy();
-    setTabOrder(m_passRate, paper);
+    // after the pass-rate button, before the check boxes (the keys follow
+    // keyboardStops(); this is the order Qt's own focus searches see).
+    setTabOrder(m_passRate, deepestFocusProxy(m_questionView));
 
     m_questionView->show();
     emit questionPaperShown();

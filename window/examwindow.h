@@ -56,6 +56,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void composeThroughGpu();
@@ -65,6 +66,9 @@ private:
     void showPaperNotice();
     void buildMenus();
     void connectEvents();
+    // The controls Tab walks, in order: the answer boxes in item order, the
+    // two tab controls, the buttons, the question paper, then the check boxes.
+    QList<QWidget *> keyboardStops() const;
     void setKeyboardOrder();
 
     QPushButton *m_start = nullptr;

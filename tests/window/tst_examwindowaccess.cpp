@@ -53,6 +53,8 @@ QString spokenName(QObject *object)
 }
 
 // The value changes the readout labels announce while it lives, heard as a
+QString controlName(QWidget *w);
+
 // screen reader hears them: through Qt's update handler, which Qt calls
 // while its bridge to the accessibility bus is active (this test runs on a
 // real one). Only the labels' own value changes are kept.
@@ -91,16 +93,23 @@ public:
     {
         m_heard.clear();
         m_notifications.clear();
+        m_focused.clear();
     }
     // What was said unasked, as a screen reader says a notification shown:
     // its name at that moment.
     QStringList notifications() const { return m_notifications; }
+    // Each control a screen reader was told took the focus, in turn.
+    QStringList focused() const { return m_focused; }
 
 private:
     static void record(QAccessibleEvent *event)
     {
         if (!s_current)
             return;
+        if (event->type() == QAccessible::Focus) {
+            s_current->m_focused << controlName(qobject_cast<QWidget *>(event->object()));
+            return;
+        }
         QAccessibleInterface *shown = event->accessibleInterface();
         if (event->type() == QAccessible::ObjectShow && shown
             && shown->role() == QAccessible::Notification) {
@@ -121,6 +130,7 @@ private:
     QAccessible::UpdateHandler m_previous = nullptr;
     QList<Heard> m_heard;
     QStringList m_notifications;
+    QStringList m_focused;
 };
 
 QWidget *focused()
@@ -166,6 +176,8 @@ private slots:
     void shownCircleMarkReadsRight();
 
     void tabKeyOrderStays();
+    void tabWalksEveryControlFromAnyTab_data();
+    void tabWalksEveryControlFromAnyTab();
     void tabChangeByKeysLandsOnTheInput_data();
     void tabChangeByKeysLandsOnTheInput();
     void wholeAttemptByKeys_data();
@@ -514,6 +526,62 @@ void TestExamWindowAccess::tabKeyOrderStays()
     QCOMPARE(focusedName(), u"Text(1)"_s);
 }
 
+void TestExamWindowAccess::tabWalksEveryControlFromAnyTab_data()
+{
+    QTest::addColumn<int>("front"); // the item whose answer tab is in front
+    QTest::addColumn<QStringList>("inputs"); // its inputs, in order
+    QTest::addColumn<Qt::Key>("key");
+    const QStringList boxes16{u"chkMavo16(1)"_s, u"chkMavo16(2)"_s, u"chkMavo16(3)"_s, u"chkMavo16(4)"_s};
+    QStringList boxes31;
+    for (int box = 1; box <= 10; ++box)
+        boxes31 << u"chkMavo31(%1)"_s.arg(box);
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        const char *way = key == Qt::Key_Tab ? "Tab" : "Shift+Tab";
+        QTest::addRow("1-ｱ, %s", way) << 1 << QStringList{u"Text(1)"_s} << key;
+        QTest::addRow("2-ｸ, check boxes, %s", way) << 16 << boxes16 << key;
+        QTest::addRow("5-ｱ, ten check boxes, %s", way) << 31 << boxes31 << key;
+    }
+}
+
+void TestExamWindowAccess::tabWalksEveryControlFromAnyTab()
+{
+    QFETCH(int, front);
+    QFETCH(QStringList, inputs);
+    QFETCH(Qt::Key, key);
+
+    WindowFixture f;
+    QVERIFY(f.showWithPaper());
+    QVERIFY(f.waitForPaper());
+    QVERIFY(activate(&f.window));
+    f.selectItem(front);
+    f.find(inputs.first())->setFocus();
+    QTRY_COMPARE(focusedName(), inputs.first());
+
+    // Once round the whole window and back to where the walk began, each
+    // control once, the paper too.
+    QStringList walked{focusedName()};
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(focused(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QTRY_VERIFY(focused());
+        walked << focusedName();
+        if (focusedName() == inputs.first())
+            break;
+    }
+    QStringList expected = QStringList{u"SSTab1"_s, u"SSTab2"_s, u"cmdスタート"_s, u"cmd得点"_s,
+                                       u"cmd合格率"_s, u"Scriptlet1"_s};
+    if (inputs.size() == 1)
+        expected = inputs + expected;
+    else
+        expected = expected + inputs;
+    // From the first input, forwards or backwards.
+    const int from = expected.indexOf(inputs.first());
+    expected = expected.mid(from) + expected.mid(0, from);
+    if (key == Qt::Key_Backtab)
+        std::reverse(expected.begin() + 1, expected.end());
+    expected << inputs.first();
+    QCOMPARE(walked.join(u" > "_s), expected.join(u" > "_s));
+}
+
 void TestExamWindowAccess::tabChangeByKeysLandsOnTheInput_data()
 {
     QTest::addColumn<int>("from"); // item whose input has the focus
@@ -547,7 +615,8 @@ void TestExamWindowAccess::tabChangeByKeysLandsOnTheInput()
     QFETCH(QString, input);
 
     WindowFixture f;
-    f.window.show();
+    QVERIFY(f.showWithPaper());
+    QVERIFY(f.waitForPaper());
     QVERIFY(activate(&f.window));
     auto *band = f.find<AnswerBand>(u"SSTab2"_s);
     // On a group, the second box had the focus last, so landing on the
@@ -563,9 +632,13 @@ void TestExamWindowAccess::tabChangeByKeysLandsOnTheInput()
     band->firstInput(ItemNumber(from))->setFocus();
     QTRY_COMPARE(focused(), band->firstInput(ItemNumber(from)));
 
+    Announcements heard;
     QTest::keyClick(focused(), key, modifiers);
     QCOMPARE(band->currentIndex(), int(ItemNumber(to).index()));
     QCOMPARE(focusedName(), input);
+    // A screen reader hears the input that typing will fill, and nothing
+    // on the way there (the focus never passes through the paper).
+    QCOMPARE(heard.focused().join(u" > "_s), input);
 }
 
 void TestExamWindowAccess::wholeAttemptByKeys_data()
