@@ -51,6 +51,7 @@ private slots:
     void attemptThroughTheWidgets();
     void threeDigitScoreKeepsTheUnitVisible();
     void timerTicksTheClock();
+    void scriptEventPlaysTheChime_data();
     void scriptEventPlaysTheChime();
     void paperFits();
     void paperComesAfterTheFirstPaint();
@@ -326,8 +327,16 @@ void TestExamWindow::timerTicksTheClock()
     QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>(u"lbl秒"_s)->text(), u"0:59"_s, 3000);
 }
 
+void TestExamWindow::scriptEventPlaysTheChime_data()
+{
+    QTest::addColumn<bool>("byKeys"); // Tab into the paper and Space, else the page's click()
+    QTest::newRow("the button clicked") << false;
+    QTest::newRow("Tab into the paper, then Space") << true;
+}
+
 void TestExamWindow::scriptEventPlaysTheChime()
 {
+    QFETCH(bool, byKeys);
     WindowFixture f;
     auto *effect = f.window.findChild<QSoundEffect *>();
     QVERIFY(effect);
@@ -342,7 +351,16 @@ void TestExamWindow::scriptEventPlaysTheChime()
     f.click(u"cmdスタート"_s);
     QVERIFY(QMetaObject::invokeMethod(f.find<QTimer>(u"tmr時間"_s), "timeout"));
     QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
-    evaluate(view->page(), u"document.getElementById('sound').click()"_s);
+    if (byKeys) {
+        // Tab lands on the paper's sound button, its one control.
+        QVERIFY(activate(&f.window));
+        f.find(u"cmd合格率"_s)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(evaluate(view->page(), u"document.activeElement.id"_s).toString(), u"sound"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    } else {
+        evaluate(view->page(), u"document.getElementById('sound').click()"_s);
+    }
     QTRY_VERIFY(playing.count() > 0);
     QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"1:00"_s);
 }
