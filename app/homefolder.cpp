@@ -5,8 +5,9 @@
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
 #include <mutex>
+
+#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>

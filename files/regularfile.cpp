@@ -1,11 +1,10 @@
 #include "regularfile.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>
+
 #include <cerrno>
-#include <utility>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -34,7 +33,6 @@ public:
     Descriptor &operator=(const Descriptor &) = delete;
 
     int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;

@@ -1,5 +1,6 @@
 #include "sealedcopy.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>

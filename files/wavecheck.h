@@ -15,4 +15,4 @@
 // What keeps the chime, the bytes of its file, from being played, in plain
 // words after its name ("is not a WAVE sound"); empty when Qt's player
 // plays it.
-QString chimeProblem(const QByteArray &sound);
+QString chimeProblem(const QByteArray &bytes);
