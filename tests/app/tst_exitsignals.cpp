@@ -18,9 +18,10 @@
 #include <QTest>
 #include <QThread>
 
-#include <csignal>
-#include <cstdlib>
+#include <algorithm>
 #include <thread>
+
+#include <csignal>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
@@ -57,6 +58,20 @@ QList<qint64> descendants(qint64 pid)
         }
     }
     return found;
+}
+
+// Whether a process below pid renders a page: the paper is being shown,
+// and the program's start-up, which holds its event loop (and so the
+// signal) for up to a second on a busy machine, is over.
+bool rendersAPage(qint64 pid)
+{
+    const QList<qint64> below = descendants(pid);
+    return std::any_of(below.cbegin(), below.cend(), [](qint64 process) {
+        QFile command(u"/proc/%1/cmdline"_s.arg(process));
+        // (Chromium rewrites its helpers' command lines: the words may be
+        // joined by spaces.)
+        return command.open(QIODevice::ReadOnly) && command.readAll().contains("--type=renderer");
+    });
 }
 
 // Reaps whatever was left to this process (a subreaper) by the program's
@@ -132,7 +147,7 @@ void TestExitSignals::endsThroughItsExitPath()
     // (the web engine's helpers are its children).
     const QDir temporaryFolder(temporary.path());
     QTRY_COMPARE_WITH_TIMEOUT(temporaryFolder.entryList(RuntimePattern, QDir::Dirs).size(), 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(descendants(program.processId()).size() >= 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(rendersAPage(program.processId()), 30000);
     const QList<qint64> helpers = descendants(program.processId());
 
     QElapsedTimer sinceSignal;
@@ -167,6 +182,7 @@ void TestExitSignals::signalWhileStarting()
     waited.start();
     while (temporaryFolder.entryList(RuntimePattern, QDir::Dirs).isEmpty() && waited.elapsed() < 30000)
         QThread::usleep(200);
+    QVERIFY2(!temporaryFolder.entryList(RuntimePattern, QDir::Dirs).isEmpty(), "no runtime folder was made");
     QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -192,7 +208,7 @@ void TestExitSignals::runtimeFolderSwappedForALink()
     startProgram(program, temporary.path());
     QVERIFY(program.waitForStarted());
     QTRY_COMPARE_WITH_TIMEOUT(temporaryFolder.entryList(RuntimePattern, QDir::Dirs).size(), 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(descendants(program.processId()).size() >= 2, 30000); // up, its paper shown
+    QTRY_VERIFY_WITH_TIMEOUT(rendersAPage(program.processId()), 30000); // up, its paper shown
     const QString runtime = temporaryFolder.filePath(temporaryFolder.entryList(RuntimePattern, QDir::Dirs).first());
     QVERIFY(QDir().rename(runtime, temporaryFolder.filePath(u"moved-away"_s)));
     QVERIFY(QFile::link(temporaryFolder.filePath(u"student"_s), runtime));
