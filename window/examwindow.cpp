@@ -204,9 +204,12 @@ void ExamWindow::buildQuestionTabs(QWidget *client)
     m_figure2->setAccessibleName(u"図 ２"_s);
 
     // A screen reader describes each picture in the words the paper gives
-    // it after the figure, made from the data the picture is drawn from.
+    // it after the figure, made from the data the picture is drawn from;
+    // its tab says them too, as the student comes to it.
     m_figure1->setAccessibleDescription(figureDescription(Figure::One));
     m_figure2->setAccessibleDescription(figureDescription(Figure::Two));
+    m_questionTabs->setTabDescription(1, figureDescription(Figure::One)); // 図 １
+    m_questionTabs->setTabDescription(2, figureDescription(Figure::Two)); // 図 ２
 
     // Told when the paper had to be shown again; it stands beside the view,
     // over it, where a screen reader finds it with the window's other

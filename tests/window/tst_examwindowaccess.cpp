@@ -5,6 +5,7 @@
 #include "examwidgets.h"
 #include "answerband.h"
 #include "examwindowfixture.h"
+#include "figuredescriptions.h"
 #include "readoutlabel.h"
 #include "viewtestapplication.h"
 
@@ -179,8 +180,12 @@ void TestExamWindowAccess::tabStripsListTheirTabs_data()
 
     QTest::newRow("SSTab2: 39 answer tabs, press 4-ｵ") << u"SSTab2"_s << answerCaptions << 27;
     QTest::newRow("SSTab2: press the last, 5-ｻ") << u"SSTab2"_s << answerCaptions << 38;
+    // The figures' tabs say what their pictures show.
     QTest::newRow("SSTab1: the paper and two figures, press 図 ２")
-        << u"SSTab1"_s << QStringList{u"問 題"_s, u"図 １"_s, u"図 ２"_s} << 2;
+        << u"SSTab1"_s
+        << QStringList{u"問 題"_s, u"図 １、"_s + figureDescription(Figure::One),
+                       u"図 ２、"_s + figureDescription(Figure::Two)}
+        << 2;
 }
 
 void TestExamWindowAccess::tabStripsListTheirTabs()
