@@ -8,6 +8,7 @@
 #include "questionhost.h"
 #include "questionpage.h"
 #include "regularfile.h"
+#include "spokenpaper.h"
 
 #include <QBuffer>
 #include <QChildEvent>
@@ -80,6 +81,7 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
     page->setWebChannel(channel, QWebEngineScript::MainWorld);
     installChannelScript();
     m_keeper = new PaperKeeper(page, m_papers->trouble(), std::move(calls.paperShownAgain));
+    new SpokenPaper(this);
 
     loadDocument(documentPath);
 }

@@ -363,27 +363,31 @@ void TestExamWindowAccess::tabKeyOrderStays()
 
     // The whole chain, as the window set it: the answer boxes in item order,
     // the two tab controls, the buttons, the paper (which comes once the
-    // window is on screen); the check boxes after.
-    QStringList order;
-    QWidget *first = f.find(u"Text(1)"_s);
-    QWidget *w = first;
-    do {
-        if (w->focusPolicy() & Qt::TabFocus)
-            order << controlName(w);
-        w = w->nextInFocusChain();
-    } while (w != first);
+    // window is on screen; here, with a screen reader on, its words first);
+    // the check boxes after.
+    const auto order = [&f] {
+        QStringList names;
+        QWidget *first = f.find(u"Text(1)"_s);
+        QWidget *w = first;
+        do {
+            if (w->focusPolicy() & Qt::TabFocus)
+                names << controlName(w);
+            w = w->nextInFocusChain();
+        } while (w != first);
+        return names;
+    };
     QStringList expected;
     for (const ExamItem &item : Key.items()) {
         if (item.kind == ItemKind::TypedAnswer)
             expected << u"Text(%1)"_s.arg(item.number.number());
     }
     expected << u"SSTab1"_s << u"SSTab2"_s << u"cmdスタート"_s << u"cmd得点"_s << u"cmd合格率"_s
-             << u"Scriptlet1"_s;
+             << u"txt問題文"_s << u"Scriptlet1"_s;
     for (const ExamItem &item : Key.items()) {
         for (int box = 1; box <= item.boxCount; ++box)
             expected << u"chkMavo%1(%2)"_s.arg(item.number.number()).arg(box);
     }
-    QCOMPARE(order, expected);
+    QTRY_COMPARE(order(), expected);
 
     // And as the keys walk it: hidden answer boxes are passed over.
     QVERIFY(activate(&f.window));
