@@ -9,6 +9,7 @@
 #include "questionhost.h"
 #include "questionpage.h"
 #include "regularfile.h"
+#include "spokenpaper.h"
 
 #include <QBuffer>
 #include <QChildEvent>
@@ -84,6 +85,7 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
     m_tabStop = new PaperTabStop(page, [this](bool next) { focusNextPrevChild(next); }, this);
     if (focusProxy())
         m_tabStop->watch(focusProxy());
+    new SpokenPaper(this);
 
     loadDocument(documentPath);
 }

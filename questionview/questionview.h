@@ -8,7 +8,9 @@
 // open a window or save a download. A PaperKeeper shows the paper again
 // should the page end up elsewhere all the same or its renderer end. The
 // paper's script rings the exam window's chime through a web channel object
-// "host". The exam window knows it only through QuestionViewPort.
+// "host". While a screen reader runs, a SpokenPaper beside the view holds
+// the paper's words as text the reader reads line by line. The exam window
+// knows the view only through QuestionViewPort.
 
 #include "questionviewport.h"
 

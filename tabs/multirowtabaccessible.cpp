@@ -9,6 +9,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool isValidTab(const MultiRowTabStrip *strip, int index)
@@ -54,11 +56,22 @@ public:
         return QRect(m_strip->mapToGlobal(outline.topLeft()), outline.size());
     }
 
+    // A tab's words are its description, and part of its name as well:
+    // Orca says only the name (and the role) of a page tab it comes to.
     QString text(QAccessible::Text t) const override
     {
-        if (!isValid() || t != QAccessible::Name)
+        if (!isValid())
             return QString();
-        return m_strip->tabs()->tabText(m_index);
+        const QString caption = m_strip->tabs()->tabText(m_index);
+        const QString words = m_strip->tabs()->tabDescription(m_index);
+        switch (t) {
+        case QAccessible::Name:
+            return words.isEmpty() ? caption : caption + u"、"_s + words;
+        case QAccessible::Description:
+            return words;
+        default:
+            return QString();
+        }
     }
     void setText(QAccessible::Text, const QString &) override { }
 

@@ -2,10 +2,11 @@
 
 // What a screen reader sees of MultiRowTabWidget's strip: a page-tab list
 // with one page tab per caption, in caption order. Each tab gives its caption
-// as its name, says whether it is the selected (and the focused) one, tells
-// where it is painted, and selects itself through its press action. The
-// strip announces changes of the current tab itself (see MultiRowTabStrip);
-// these interfaces only answer questions, from the container's live state.
+// as its name (followed by its description, when it has one), says whether it
+// is the selected (and the focused) one, tells where it is painted, and
+// selects itself through its press action. The strip announces changes of
+// the current tab itself (see MultiRowTabStrip); these interfaces only
+// answer questions, from the container's live state.
 
 // Makes QAccessible build these interfaces for every tab strip; safe to call
 // more than once.

@@ -80,6 +80,7 @@ QWidget *MultiRowTabWidget::addTab(const QString &caption)
     auto *page = new Page(this);
     page->setAccessibleName(caption);
     m_captions.append(caption);
+    m_descriptions.append(QString());
     m_pages.append(page);
     m_stack->addWidget(page);
     updateGeometries();
@@ -106,6 +107,17 @@ QWidget *MultiRowTabWidget::page(int index) const
 QString MultiRowTabWidget::tabText(int index) const
 {
     return index >= 0 && index < count() ? m_captions.at(index) : QString();
+}
+
+void MultiRowTabWidget::setTabDescription(int index, const QString &words)
+{
+    if (index >= 0 && index < count())
+        m_descriptions[index] = words;
+}
+
+QString MultiRowTabWidget::tabDescription(int index) const
+{
+    return index >= 0 && index < count() ? m_descriptions.at(index) : QString();
 }
 
 int MultiRowTabWidget::currentIndex() const

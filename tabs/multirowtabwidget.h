@@ -32,6 +32,10 @@ public:
     int count() const;
     QWidget *page(int index) const;
     QString tabText(int index) const;
+    // Words a screen reader says with a tab's caption (what its page
+    // shows, for a student who cannot see it); empty by default.
+    void setTabDescription(int index, const QString &words);
+    QString tabDescription(int index) const;
 
     int currentIndex() const;
     void setCurrentIndex(int index);
@@ -75,6 +79,7 @@ private:
     int m_tabHeight = 20;
     int m_current = -1;
     QStringList m_captions;
+    QStringList m_descriptions;
     QVector<QWidget *> m_pages;
     MultiRowTabStrip *m_strip = nullptr;
     QStackedWidget *m_stack = nullptr;

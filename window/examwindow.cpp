@@ -216,9 +216,12 @@ void ExamWindow::buildQuestionTabs(QWidget *client)
     m_figure2->setAccessibleName(u"図 ２"_s);
 
     // A screen reader describes each picture in the words the paper gives
-    // it after the figure, made from the data the picture is drawn from.
+    // it after the figure, made from the data the picture is drawn from;
+    // its tab says them too, as the student comes to it.
     m_figure1->setAccessibleDescription(figureDescription(Figure::One));
     m_figure2->setAccessibleDescription(figureDescription(Figure::Two));
+    m_questionTabs->setTabDescription(1, figureDescription(Figure::One)); // 図 １
+    m_questionTabs->setTabDescription(2, figureDescription(Figure::Two)); // 図 ２
 
     // Told when the paper had to be shown again; it stands beside the view,
     // over it, where a screen reader finds it with the window's other
@@ -278,7 +281,10 @@ QList<QWidget *> ExamWindow::keyboardStops() const
     for (QLineEdit *box : m_answerBand->answerBoxes())
         stops << box;
     stops << m_questionTabs << m_answerBand << m_start << m_score << m_passRate;
-    // The paper's view comes once the window is on screen.
+    // The paper's view comes once the window is on screen; while a screen
+    // reader runs, its words come first, in a text box of their own.
+    if (auto *words = m_paperPage->findChild<QWidget *>(u"txt問題文"_s, Qt::FindDirectChildrenOnly))
+        stops << words;
     if (m_questionView)
         stops << m_questionView;
     stops << m_answerBand->checkBoxes();

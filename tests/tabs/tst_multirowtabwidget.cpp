@@ -254,6 +254,7 @@ private slots:
     void selectedStateFollowsCurrentTab_data();
     void selectedStateFollowsCurrentTab();
     void focusedStateFollowsTheStrip();
+    void tabsSayTheirDescriptions();
     void pageTabRectsMatchThePaintedTabs_data();
     void pageTabRectsMatchThePaintedTabs();
     void tabChangesAreAnnounced_data();
@@ -961,6 +962,40 @@ void TestMultiRowTabWidget::focusedStateFollowsTheStrip()
     QTRY_VERIFY(w.edits.at(7)->hasFocus());
     QVERIFY(pageTabsWhere(list, isFocused).isEmpty());
     QCOMPARE(list->focusChild(), nullptr);
+}
+
+// Orca says a page tab's name and role when the keys select it, not its
+// description: a tab's words are heard as part of its name.
+void TestMultiRowTabWidget::tabsSayTheirDescriptions()
+{
+    QWidget window;
+    auto *outside = new QLineEdit(&window);
+    outside->setGeometry(5, 5, 100, 22);
+    MultiRowTabWidget *pane = makeCaptionedTabs(&window, 3, PaneCaptions.size(), QSize(633, 200));
+    pane->move(5, 40);
+    pane->setTabDescription(1, QStringLiteral("図1の説明：道は 4 本。"));
+    window.resize(650, 250);
+    window.show();
+    QVERIFY(activate(&window));
+    QAccessibleInterface *list = pageTabList(pane);
+    QVERIFY(list);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("問 題"));
+    QCOMPARE(list->child(1)->text(QAccessible::Description), QStringLiteral("図1の説明：道は 4 本。"));
+
+    outside->setFocus();
+    QTRY_VERIFY(outside->hasFocus());
+    QTest::keyClick(outside, Qt::Key_Tab);
+    QTRY_VERIFY(stripOf(pane)->hasFocus());
+    AccessibleEventLog log;
+    QTest::keyClick(stripOf(pane), Qt::Key_Right);
+
+    QCOMPARE(pane->tabText(1), QStringLiteral("図 １"));
+    const AccessibleEventLog::Entry *focus = log.last(QAccessible::Focus);
+    QVERIFY(focus);
+    QCOMPARE(focus->child, 1);
+    QCOMPARE(focus->name, QStringLiteral("図 １、図1の説明：道は 4 本。"));
+    QTest::keyClick(stripOf(pane), Qt::Key_Right);
+    QCOMPARE(log.last(QAccessible::Focus)->name, QStringLiteral("図 ２"));
 }
 
 void TestMultiRowTabWidget::pageTabRectsMatchThePaintedTabs_data()

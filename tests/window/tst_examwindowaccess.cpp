@@ -5,6 +5,7 @@
 #include "examwidgets.h"
 #include "answerband.h"
 #include "examwindowfixture.h"
+#include "figuredescriptions.h"
 #include "readoutlabel.h"
 #include "viewtestapplication.h"
 
@@ -209,8 +210,12 @@ void TestExamWindowAccess::tabStripsListTheirTabs_data()
 
     QTest::newRow("SSTab2: 39 answer tabs, press 4-ｵ") << u"SSTab2"_s << answerCaptions << 27;
     QTest::newRow("SSTab2: press the last, 5-ｻ") << u"SSTab2"_s << answerCaptions << 38;
+    // The figures' tabs say what their pictures show.
     QTest::newRow("SSTab1: the paper and two figures, press 図 ２")
-        << u"SSTab1"_s << QStringList{u"問 題"_s, u"図 １"_s, u"図 ２"_s} << 2;
+        << u"SSTab1"_s
+        << QStringList{u"問 題"_s, u"図 １、"_s + figureDescription(Figure::One),
+                       u"図 ２、"_s + figureDescription(Figure::Two)}
+        << 2;
 }
 
 void TestExamWindowAccess::tabStripsListTheirTabs()
@@ -489,27 +494,31 @@ void TestExamWindowAccess::tabKeyOrderStays()
 
     // The whole chain, as the window set it: the answer boxes in item order,
     // the two tab controls, the buttons, the paper (which comes once the
-    // window is on screen); the check boxes after.
-    QStringList order;
-    QWidget *first = f.find(u"Text(1)"_s);
-    QWidget *w = first;
-    do {
-        if (w->focusPolicy() & Qt::TabFocus)
-            order << controlName(w);
-        w = w->nextInFocusChain();
-    } while (w != first);
+    // window is on screen; here, with a screen reader on, its words first);
+    // the check boxes after.
+    const auto order = [&f] {
+        QStringList names;
+        QWidget *first = f.find(u"Text(1)"_s);
+        QWidget *w = first;
+        do {
+            if (w->focusPolicy() & Qt::TabFocus)
+                names << controlName(w);
+            w = w->nextInFocusChain();
+        } while (w != first);
+        return names;
+    };
     QStringList expected;
     for (const ExamItem &item : Key.items()) {
         if (item.kind == ItemKind::TypedAnswer)
             expected << u"Text(%1)"_s.arg(item.number.number());
     }
     expected << u"SSTab1"_s << u"SSTab2"_s << u"cmdスタート"_s << u"cmd得点"_s << u"cmd合格率"_s
-             << u"Scriptlet1"_s;
+             << u"txt問題文"_s << u"Scriptlet1"_s;
     for (const ExamItem &item : Key.items()) {
         for (int box = 1; box <= item.boxCount; ++box)
             expected << u"chkMavo%1(%2)"_s.arg(item.number.number()).arg(box);
     }
-    QCOMPARE(order, expected);
+    QTRY_COMPARE(order(), expected);
 
     // And as the keys walk it: hidden answer boxes are passed over.
     QVERIFY(activate(&f.window));
@@ -567,8 +576,11 @@ void TestExamWindowAccess::tabWalksEveryControlFromAnyTab()
         if (focusedName() == inputs.first())
             break;
     }
+    // This test runs with a screen reader's bus: the paper's words come
+    // before the page, in their own text box.
+    QVERIFY(f.find(u"txt問題文"_s));
     QStringList expected = QStringList{u"SSTab1"_s, u"SSTab2"_s, u"cmdスタート"_s, u"cmd得点"_s,
-                                       u"cmd合格率"_s, u"Scriptlet1"_s};
+                                       u"cmd合格率"_s, u"txt問題文"_s, u"Scriptlet1"_s};
     if (inputs.size() == 1)
         expected = inputs + expected;
     else

@@ -1,0 +1,123 @@
+#include "spokenpaper.h"
+
+#include "spokenpaperscript.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+using namespace Qt::StringLiterals;
+
+SpokenPaper::SpokenPaper(QWebEngineView *view)
+    : QObject(view)
+    , m_view(view)
+{
+    setObjectName(u"spokenPaper"_s);
+    connect(view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (ok && m_text)
+            readPaper();
+    });
+    QAccessible::installActivationObserver(this);
+    if (QAccessible::isActive())
+        build();
+}
+
+SpokenPaper::~SpokenPaper()
+{
+    QAccessible::removeActivationObserver(this);
+    delete m_text;
+}
+
+void SpokenPaper::accessibilityActiveChanged(bool active)
+{
+    // A screen reader that starts later finds the paper's words at once.
+    if (active && !m_text) {
+        build();
+        placeBeforePaper();
+        readPaper();
+    }
+}
+
+void SpokenPaper::build()
+{
+    QWidget *place = m_view->parentWidget();
+    if (!place)
+        return;
+    m_text = new QPlainTextEdit(place);
+    m_text->setObjectName(u"txt問題文"_s);
+    m_text->setAccessibleName(u"問題文"_s);
+    // Read-only with a caret the keys move, as the help's text box: the
+    // screen reader reads the line the caret comes to. One paragraph a line.
+    m_text->setReadOnly(true);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setGeometry(m_view->geometry());
+    m_text->stackUnder(m_view);
+    if (!m_view->isHidden())
+        m_text->show();
+    m_view->installEventFilter(this);
+    // The window puts the paper in its place in the keyboard order as soon
+    // as it has the view; the box goes before it after that.
+    QTimer::singleShot(0, this, &SpokenPaper::placeBeforePaper);
+}
+
+bool SpokenPaper::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && m_text) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            m_text->setGeometry(m_view->geometry());
+            break;
+        case QEvent::ShowToParent:
+            m_text->show();
+            break;
+        case QEvent::HideToParent:
+            m_text->hide();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SpokenPaper::readPaper()
+{
+    // In the program's own world, which the page's scripts cannot reach and
+    // which runs with them off too.
+    m_view->page()->runJavaScript(
+            SpokenPaperScript::source(), QWebEngineScript::ApplicationWorld,
+            [self = QPointer<SpokenPaper>(this)](const QVariant &read) {
+                // Null while the paper's document is not the one loaded.
+                if (!self || !self->m_text || read.typeId() != QMetaType::QString)
+                    return;
+                QString words = read.toString();
+                if (words.size() > SpokenPaperScript::MaxCharacters)
+                    words = words.left(SpokenPaperScript::MaxCharacters) + u'\n' + SpokenPaperScript::cutNote();
+                // The same words again (the paper shown again) leave the
+                // caret where the student was reading.
+                if (words != self->m_shown) {
+                    self->m_shown = words;
+                    self->m_text->setPlainText(words);
+                }
+                self->placeBeforePaper();
+            });
+}
+
+void SpokenPaper::placeBeforePaper()
+{
+    if (!m_text)
+        return;
+    QWidget *paper = m_view;
+    while (paper->focusProxy())
+        paper = paper->focusProxy();
+    QWidget *before = paper->previousInFocusChain();
+    while (before != paper && before != m_text && before->focusPolicy() == Qt::NoFocus)
+        before = before->previousInFocusChain();
+    if (before != paper && before != m_text)
+        QWidget::setTabOrder(before, m_text);
+}

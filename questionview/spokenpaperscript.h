@@ -1,0 +1,27 @@
+#pragma once
+
+// The script that reads the question paper as a screen reader should hear
+// it, run in the program's own world of the paper's page: the page's words
+// in reading order, one heading, paragraph or list item a line, every
+// formula and blank in its spoken form (what the page hides from screen
+// readers left out), each cell of a table with its headers, and nothing
+// that is not shown. It gives null unless the paper's own document is
+// loaded whole.
+
+#include <QString>
+
+namespace SpokenPaperScript {
+
+// The real paper reads as about 5,600 characters from about 700 elements
+// (33 kB of HTML). The words are cut past ten times that, so a paper that
+// claims megabytes of words sends no more than this, and a page of more
+// elements than a paper ever has is read only so far.
+constexpr int MaxCharacters = 60000;
+constexpr int MaxElements = 50000;
+
+// Said on the last line when the text was cut.
+QString cutNote();
+
+QString source();
+
+} // namespace SpokenPaperScript

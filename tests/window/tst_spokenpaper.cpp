@@ -1,0 +1,305 @@
+// The question paper for a student who listens: while a screen reader runs,
+// the 問 題 tab holds the paper's words in a read-only text box txt問題文,
+// which Orca reads line by line and by Say All, in the paper's order and in
+// the words the paper gives a screen reader; with none, no such box exists.
+// Most of it runs on the accessibility bus, where Qt's bridge is active from
+// the start as when Orca runs; the rest off screen, where the screen reader
+// starts later or not at all.
+
+#include "examwindowfixture.h"
+#include "figuredescriptions.h"
+#include "spokenpaperscript.h"
+#include "viewtestapplication.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QWindow>
+
+namespace {
+
+QPlainTextEdit *spokenPaper(const QWidget &window)
+{
+    return window.findChild<QPlainTextEdit *>(u"txt問題文"_s);
+}
+
+// The box's words, once the paper has been read into it; none if it never is.
+QStringList waitForWords(const QWidget &window)
+{
+    QPlainTextEdit *box = spokenPaper(window);
+    if (!box || !QTest::qWaitFor([box] { return !box->toPlainText().isEmpty(); }, 60000))
+        return {};
+    return box->toPlainText().split(u'\n');
+}
+
+// The control a focused widget belongs to: the web engine's widget stands
+// for the paper's view.
+QString focusedControl()
+{
+    QWidget *w = QApplication::focusWidget();
+    while (w && w->objectName().isEmpty())
+        w = w->parentWidget();
+    return w ? w->objectName() : u"(nothing)"_s;
+}
+
+} // namespace
+
+class TestSpokenPaper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // On the accessibility bus.
+    void initTestCase();
+    void cleanupTestCase();
+    void fromTitleToTheEnd();
+    void wholeLines_data();
+    void wholeLines();
+    void spokenForms_data();
+    void spokenForms();
+    void figuresDescribedWhereTheyStand_data();
+    void figuresDescribedWhereTheyStand();
+    void nothingOnlyTheEyeReads_data();
+    void nothingOnlyTheEyeReads();
+    void underThePaperBeforeItInKeyboardOrder();
+    void hostilePaperSendsLittle_data();
+    void hostilePaperSendsLittle();
+
+    // Off screen, no screen reader.
+    void nothingWithoutScreenReader();
+    void madeWhenScreenReaderStarts();
+
+private:
+    const QStringList &paper();
+
+    std::unique_ptr<WindowFixture> m_window; // read once for the rows that only read
+    QStringList m_lines;
+};
+
+void TestSpokenPaper::initTestCase()
+{
+    if (QGuiApplication::platformName() != u"offscreen"_s)
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+}
+
+void TestSpokenPaper::cleanupTestCase()
+{
+    m_window.reset();
+}
+
+const QStringList &TestSpokenPaper::paper()
+{
+    if (!m_window) {
+        m_window = std::make_unique<WindowFixture>();
+        if (m_window->showWithPaper())
+            m_lines = waitForWords(m_window->window);
+    }
+    return m_lines;
+}
+
+void TestSpokenPaper::fromTitleToTheEnd()
+{
+    const QStringList &lines = paper();
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.first(), u"数学 模擬試験"_s);
+    QCOMPARE(lines.last(), u"（問題は以上です）"_s);
+    // The cut lies well above the real paper: ten times as much still fits.
+    QVERIFY2(lines.join(u'\n').size() * 10 < SpokenPaperScript::MaxCharacters,
+             qPrintable(QString::number(lines.join(u'\n').size())));
+}
+
+void TestSpokenPaper::wholeLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("a heading") << u"第1問 （配点 40）"_s;
+    QTest::newRow("the last heading") << u"第5問 （配点 20）"_s;
+    QTest::newRow("a note, numbered as drawn")
+        << u"6. 分数は既約分数で答えてください。"_s;
+    QTest::newRow("a choice") << u"①中央値"_s;
+    QTest::newRow("the last choice") << u"⑩最大値"_s;
+    QTest::newRow("first pair of the table") << u"生徒 1、得点 44"_s;
+    QTest::newRow("last pair of the table") << u"生徒 10、得点 45"_s;
+    QTest::newRow("the paper's sound button") << u"♪ 終了音の試聴（試験開始後） ボタン"_s;
+}
+
+void TestSpokenPaper::wholeLines()
+{
+    QFETCH(QString, line);
+    QVERIFY2(paper().contains(line), qPrintable(paper().join(u'\n')));
+}
+
+void TestSpokenPaper::spokenForms_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::newRow("a power")
+        << u"方程式 2 の 2 x プラス 1 乗 マイナス 5 かける 2 の x 乗 プラス 2 イコール 0 の正の解は"_s;
+    QTest::newRow("a blank in a formula") << u"x イコール 空欄 ア（枠 1 つ、解答タブ 1-ア） である。"_s;
+    QTest::newRow("a fraction of blanks")
+        << u"x 8 イコール 空欄 オカ（分数の分母、枠 2 つ、解答タブ 2-オカ） 分の 空欄 ウエ（分数の分子、枠 2 つ、解答タブ 2-ウエ）"_s;
+    QTest::newRow("a choice's blank") << u"空欄 ア（枠 1 つ、選択肢の番号、解答タブ 5-ア）"_s;
+    QTest::newRow("an absolute value")
+        << u"かっこ x n マイナス 3 分の 4 かっことじ の絶対値"_s;
+}
+
+void TestSpokenPaper::spokenForms()
+{
+    QFETCH(QString, words);
+    QVERIFY2(paper().join(u'\n').contains(words), qPrintable(paper().join(u'\n')));
+}
+
+void TestSpokenPaper::figuresDescribedWhereTheyStand_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("lineBefore"); // the figure comes after the line holding this
+    QTest::addColumn<QString>("lineAfter");  // and before the line starting so
+    QTest::newRow("図1, in 第3問 after its rules")
+        << u"図1"_s << figureDescription(Figure::One) << u"規則Ⅱ："_s << u"(1) 規則Ⅰに従うとき"_s;
+    QTest::newRow("図2, in 第4問 after its lines")
+        << u"図2"_s << figureDescription(Figure::Two) << u"図2の破線は"_s << u"以下、線分や三角形"_s;
+}
+
+void TestSpokenPaper::figuresDescribedWhereTheyStand()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, description);
+    QFETCH(QString, lineBefore);
+    QFETCH(QString, lineAfter);
+    const QStringList &lines = paper();
+    QVERIFY(!description.isEmpty());
+    const qsizetype at = lines.indexOf(description);
+    QVERIFY2(at > 1 && at + 1 < lines.size(), qPrintable(lines.join(u'\n')));
+    QCOMPARE(lines.at(at - 1), caption);
+    QVERIFY2(lines.at(at - 2).contains(lineBefore), qPrintable(lines.at(at - 2)));
+    QVERIFY2(lines.at(at + 1).startsWith(lineAfter), qPrintable(lines.at(at + 1)));
+}
+
+void TestSpokenPaper::nothingOnlyTheEyeReads_data()
+{
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("a drawn power, 2 to the 2x+1") << u"22x+1"_s;
+    QTest::newRow("a drawn equals sign") << u"="_s;
+    QTest::newRow("a drawn product") << u"·"_s;
+    QTest::newRow("a drawn triangle") << u"△"_s;
+    QTest::newRow("a drawn angle") << u"∠"_s;
+    QTest::newRow("a drawn sign of order") << u"<"_s;
+    QTest::newRow("the picture's own name beside its caption") << u"図1 図1"_s;
+    QTest::newRow("the exam window's buttons") << u"合格率"_s;
+}
+
+void TestSpokenPaper::nothingOnlyTheEyeReads()
+{
+    QFETCH(QString, drawn);
+    const QString words = paper().join(u'\n');
+    QVERIFY(!words.isEmpty());
+    QVERIFY2(!words.contains(drawn), qPrintable(words));
+}
+
+void TestSpokenPaper::underThePaperBeforeItInKeyboardOrder()
+{
+    WindowFixture f;
+    QWidget *view = f.showWithPaper();
+    QVERIFY(view);
+    QVERIFY(!waitForWords(f.window).isEmpty());
+    QPlainTextEdit *box = spokenPaper(f.window);
+    QCOMPARE(box->accessibleName(), u"問題文"_s);
+    QVERIFY(box->isReadOnly());
+    // In the view's place, under it: the eye sees the page alone.
+    QCOMPARE(box->parentWidget(), view->parentWidget());
+    QCOMPARE(box->geometry(), view->geometry());
+    const QObjectList stacking = view->parentWidget()->children();
+    QVERIFY(stacking.indexOf(box) < stacking.indexOf(view));
+    QVERIFY(box->isVisible());
+    f.find<MultiRowTabWidget>(u"SSTab1"_s)->setCurrentIndex(1);
+    QVERIFY(!box->isVisible());
+    f.find<MultiRowTabWidget>(u"SSTab1"_s)->setCurrentIndex(0);
+
+    // Tab from 合格率 reaches the words, then the page with its button. The
+    // keys go to the window, which hands them to the focused control as the
+    // keyboard does.
+    QVERIFY(activate(&f.window));
+    f.find(u"cmd合格率"_s)->setFocus();
+    QTRY_COMPARE(focusedControl(), u"cmd合格率"_s);
+    QWindow *keyboard = f.window.windowHandle();
+    QTest::keyClick(keyboard, Qt::Key_Tab);
+    QTRY_COMPARE(focusedControl(), u"txt問題文"_s);
+    QTest::keyClick(keyboard, Qt::Key_Tab);
+    QTRY_COMPARE(focusedControl(), u"Scriptlet1"_s);
+    QTest::keyClick(keyboard, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(focusedControl(), u"txt問題文"_s);
+}
+
+void TestSpokenPaper::hostilePaperSendsLittle_data()
+{
+    QTest::addColumn<QByteArray>("paper");
+    const QByteArray top = "<!DOCTYPE html><html lang=\"ja\"><head><meta charset=\"utf-8\"></head><body>";
+    QTest::newRow("three megabytes of words")
+        << top + "<p>" + QString(1000000, u'問').toUtf8() + "</p><p>最後</p></body></html>";
+    QTest::newRow("more elements than a paper has, empty")
+        << top + QByteArray("<i></i>").repeated(120000) + "<p>最後</p></body></html>";
+}
+
+void TestSpokenPaper::hostilePaperSendsLittle()
+{
+    QFETCH(QByteArray, paper);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(u"00Mavo.dat"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(paper), paper.size());
+    file.close();
+
+    QWidget holder;
+    holder.setObjectName(u"holder"_s);
+    holder.resize(640, 400);
+    QuestionView view(file.fileName(), &holder);
+    view.resize(holder.size());
+    view.show();
+    holder.show();
+    const QStringList lines = waitForWords(holder);
+    QVERIFY(!lines.isEmpty());
+    const QString words = lines.join(u'\n');
+    QVERIFY2(words.size() <= SpokenPaperScript::MaxCharacters + 1 + SpokenPaperScript::cutNote().size(),
+             qPrintable(QString::number(words.size())));
+    QCOMPARE(lines.last(), SpokenPaperScript::cutNote());
+    QVERIFY(!words.contains(u"最後"_s));
+}
+
+void TestSpokenPaper::nothingWithoutScreenReader()
+{
+    QVERIFY2(!QAccessible::isActive(), "run where no screen reader is");
+    WindowFixture f;
+    QVERIFY(f.showWithPaper());
+    QVERIFY(f.waitForPaper());
+    QCOMPARE(f.window.findChildren<QPlainTextEdit *>(), QList<QPlainTextEdit *>());
+}
+
+void TestSpokenPaper::madeWhenScreenReaderStarts()
+{
+    QVERIFY2(!QAccessible::isActive(), "run where no screen reader is");
+    WindowFixture f;
+    QVERIFY(f.showWithPaper());
+    QVERIFY(f.waitForPaper());
+    QVERIFY(!spokenPaper(f.window));
+
+    // What Qt's bridge does when a screen reader comes to the bus.
+    QAccessible::setActive(true);
+    const QStringList lines = waitForWords(f.window);
+    QAccessible::setActive(false);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.first(), u"数学 模擬試験"_s);
+    QCOMPARE(lines.last(), u"（問題は以上です）"_s);
+    QWidget *box = spokenPaper(f.window);
+    QWidget *paper = f.questionView();
+    while (paper->focusProxy())
+        paper = paper->focusProxy();
+    // Next after 合格率, with its own viewport; the page after it.
+    QCOMPARE(f.find(u"cmd合格率"_s)->nextInFocusChain(), box);
+    QWidget *after = box->nextInFocusChain();
+    while (box->isAncestorOf(after))
+        after = after->nextInFocusChain();
+    QCOMPARE(after, paper);
+}
+
+MAVO_VIEW_TEST_MAIN(TestSpokenPaper)
+#include "tst_spokenpaper.moc"
