@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages the program needs to build, run, test and
-# package (dpkg-dev and file let CPack find the package's dependencies;
+# package (qt6-base-private-dev holds the Qt headers the program needs to
+# have Qt's accessibility bridge follow a screen reader started after it;
+# dpkg-dev and file let CPack find the package's dependencies;
 # lintian, desktop-file-utils and appstream check the package; the
 # X server, D-Bus and the AT-SPI bus let the accessibility tests run as a
 # screen reader's desktop does; python3-pyatspi is the screen-reader client
@@ -17,6 +19,7 @@ PACKAGES="
 build-essential
 cmake
 qt6-base-dev
+qt6-base-private-dev
 qt6-webengine-dev
 qt6-webchannel-dev
 qt6-multimedia-dev
