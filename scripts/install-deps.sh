@@ -9,8 +9,11 @@
 # the paper's spoken-text test drives it with, x11-utils lets that test see
 # the window before any reader is on; openbox is the real window manager
 # the desktop tests run under, PulseAudio the sound server the chime is
-# played on (into a sink of nothing); Node's npm installs the accessibility
-# rules engine the paper's audit test runs, pinned in tests/support/axe).
+# played on (into a sink of nothing); Orca, speech-dispatcher (its spoken
+# words written down, nothing played) and xdotool (the student's keys) let
+# a test hear the program as a blind student does; Node's npm installs the
+# accessibility rules engine the paper's audit test runs, pinned in
+# tests/support/axe).
 # Only packages that are missing are installed; a machine that has them all
 # is left alone (and needs no root).
 set -eu
@@ -38,6 +41,9 @@ python3-pyatspi
 x11-utils
 openbox
 pulseaudio
+orca
+speech-dispatcher
+xdotool
 "
 # npm comes with Node.js where Node.js was installed from its own packages;
 # Debian's npm would conflict with that, so it is asked for only when missing.
