@@ -4,7 +4,8 @@
 // alike: the answer key, the exam window with its clock and files, the help
 // and pass-line windows, and the registry that keeps each to one instance.
 // The exam window's menus and its pass-line requests are wired to the
-// registry here and nowhere else.
+// registry here and nowhere else; a screen reader that starts later is
+// watched for here.
 //
 //   Program::prepare(argc, argv);      // before the application object
 //   QApplication app(argc, argv);
@@ -15,6 +16,7 @@
 #include "answerkey.h"
 #include "examclock.h"
 #include "programfiles.h"
+#include "screenreaderwatch.h"
 #include "windowregistry.h"
 
 #include <memory>
@@ -54,4 +56,6 @@ private:
     std::unique_ptr<QuestionViewModule> m_module;
     QuestionViewPort *m_questionView;
     WindowRegistry m_windows;
+    // A screen reader started after the program is served too.
+    ScreenReaderWatch m_screenReader;
 };

@@ -1,14 +1,19 @@
 #!/bin/sh
 # Installs the Debian packages the program needs to build, run, test and
-# package (dpkg-dev and file let CPack find the package's dependencies;
+# package (qt6-base-private-dev holds the Qt headers the program needs to
+# have Qt's accessibility bridge follow a screen reader started after it;
+# dpkg-dev and file let CPack find the package's dependencies;
 # lintian, desktop-file-utils and appstream check the package; the
 # X server, D-Bus and the AT-SPI bus let the accessibility tests run as a
 # screen reader's desktop does; python3-pyatspi is the screen-reader client
 # the paper's spoken-text test drives it with, x11-utils lets that test see
 # the window before any reader is on; openbox is the real window manager
 # the desktop tests run under, PulseAudio the sound server the chime is
-# played on (into a sink of nothing); Node's npm installs the accessibility
-# rules engine the paper's audit test runs, pinned in tests/support/axe).
+# played on (into a sink of nothing); Orca, speech-dispatcher (its spoken
+# words written down, nothing played) and xdotool (the student's keys) let
+# a test hear the program as a blind student does; Node's npm installs the
+# accessibility rules engine the paper's audit test runs, pinned in
+# tests/support/axe).
 # Only packages that are missing are installed; a machine that has them all
 # is left alone (and needs no root).
 set -eu
@@ -17,6 +22,7 @@ PACKAGES="
 build-essential
 cmake
 qt6-base-dev
+qt6-base-private-dev
 qt6-webengine-dev
 qt6-webchannel-dev
 qt6-multimedia-dev
@@ -35,6 +41,9 @@ python3-pyatspi
 x11-utils
 openbox
 pulseaudio
+orca
+speech-dispatcher
+xdotool
 "
 # npm comes with Node.js where Node.js was installed from its own packages;
 # Debian's npm would conflict with that, so it is asked for only when missing.

@@ -1,0 +1,260 @@
+#!/usr/bin/python3
+"""The exam as a blind student hears it: the built program under Orca.
+
+Run on tests/support/orca/on-orca-desktop.sh. Each row starts the program
+afresh, presses the keys a student presses and compares what Orca said
+(speech-dispatcher's log) with what the student must hear; a failure shows
+every step with what was said after it. Orca is started once for the rows
+where it runs before the program, and after the program for the row where
+the student turns it on late.
+
+    tst_orcaspeech.py <program> <content folder> [rows...]
+
+MAVO_TEST_SLOWDOWN multiplies every wait (slow builds).
+"""
+
+import html
+import json
+import os
+import re
+import sys
+import time
+import unicodedata
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support" / "orca"))
+
+import orcaspeech  # noqa: E402
+
+PROGRAM = None
+CONTENT = None
+
+# The key that speaks the time left wherever the focus is.
+TIME_KEY = "F2"
+
+# What the paper's spoken text holds that a student must hear read: a blank,
+# a formula and the first figure's description (checked against the paper
+# and the descriptions' file, so the table cannot drift from them).
+SPOKEN_FORMS = {
+    "a blank": "空欄 ア（枠 1 つ、解答タブ 1-ア）",
+    "a formula": "2 の 2 x プラス 1 乗 マイナス 5 かける 2 の x 乗 プラス 2 イコール 0",
+    "図1's description": "figure1",
+}
+LAST_WORDS = "（問題は以上です）"
+
+
+def heard_form(text):
+    """Text as compared: compatibility forms folded (the half-width ｱ of a
+    tab's caption is the ア a voice reads, 得　点 is 得 点), spaces collapsed."""
+    return " ".join(unicodedata.normalize("NFKC", text).split())
+
+
+def tab_name(caption):
+    """A pattern for an answer tab's name alone (1-ア, not 1-アイ)."""
+    return re.escape(heard_form(caption)) + r"(?![ァ-ヺ])"
+
+
+class Listening(unittest.TestCase):
+    """A row: the program started afresh, each step's speech kept."""
+
+    orca = None
+
+    def setUp(self):
+        self.speech = orcaspeech.SpeechLog()
+        self.steps = []
+        self.program = orcaspeech.Program(PROGRAM)
+        self.addCleanup(self.program.stop)
+
+    def transcript(self):
+        return "\n".join("[%s] %s" % (keys, " | ".join(said.split("\n"))) for keys, said in self.steps)
+
+    def fail_with(self, message):
+        self.fail("%s\nWhat Orca said, step by step:\n%s\n%s" % (message, self.transcript(), self.program.printed()))
+
+    def step(self, *keys, expect=None, timeout=5):
+        """Presses keys in turn; what Orca said after them, once it is quiet
+        (or once expect, a pattern, was said, and then quiet)."""
+        mark = self.speech.mark()
+        for key in keys:
+            if key.startswith("type:"):
+                orcaspeech.type_text(key[len("type:"):])
+            else:
+                orcaspeech.press(key)
+        if expect is not None:
+            self.speech.wait_for(expect, mark, timeout)
+        said = self.speech.wait_quiet(mark)
+        self.steps.append((" ".join(keys), said))
+        return heard_form(said.replace("\n", " ¦ "))
+
+    def step_until(self, key, pattern, limit, first=None):
+        """Presses first (if given), then key until pattern is said, at most
+        limit times; everything said on the way."""
+        said = self.step(first) if first else ""
+        for _ in range(limit):
+            if re.search(pattern, said):
+                return said
+            said += " ¦ " + self.step(key)
+        if re.search(pattern, said):
+            return said
+        self.fail_with("%r not heard within %d presses of %s" % (pattern, limit, key))
+
+    def assertHeard(self, pattern, said, what):
+        if not re.search(pattern, said, re.S):
+            self.fail_with("%s: %r not heard" % (what, pattern))
+
+    def start_program(self):
+        """The exam window on the screen, and Orca done saying where the
+        focus is (the first answer box)."""
+        mark = self.speech.mark()
+        self.program.start()
+        self.speech.wait_for(tab_name("1-ｱ"), mark, 30)
+        self.steps.append(("start", self.speech.wait_quiet(mark, quiet=1.5, first=30)))
+
+    def focus_paper(self):
+        """The paper follows 合格率 in the keyboard order."""
+        self.step_until("Tab", r"合格率", 10)
+        return self.step("Tab")
+
+
+class OrcaFirst(Listening):
+    """Orca is on when the program starts."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.orca = orcaspeech.Orca(orcaspeech.SpeechLog())
+        cls.orca.start()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.orca.stop()
+
+    def setUp(self):
+        super().setUp()
+        self.start_program()
+
+    def test_paper_line_by_line(self):
+        self.focus_paper()
+        said = self.step("Down") + " ¦ " + self.step("Down") + " ¦ " + self.step("Down")
+        self.assertHeard(r"数学 模擬試験.*試験時間 60 分.*注意事項", said, "the paper's first lines by Down")
+
+    def test_say_all(self):
+        self.focus_paper()
+        # Say All reads on until the paper's end; it has stopped when Orca
+        # is quiet for seconds.
+        mark = self.speech.mark()
+        orcaspeech.press("KP_Add")
+        self.speech.wait_for(re.escape(LAST_WORDS) + "|" + re.escape(heard_form(LAST_WORDS)), mark, 300, quiet=5)
+        said = self.speech.wait_quiet(mark, quiet=3)
+        self.steps.append(("KP_Add", said))
+        read = heard_form(said)
+        paper = Path(CONTENT, "00Mavo.dat").read_text(encoding="utf-8")
+        spans = {html.unescape(s) for s in re.findall(r'<span class="sr">([^<]+)</span>', paper)}
+        descriptions = json.loads(Path(CONTENT, "figuredescriptions.json").read_text(encoding="utf-8"))
+        with self.subTest("to the paper's end"):
+            self.assertHeard(re.escape(heard_form(LAST_WORDS)), read, "Say All from the paper's start")
+        for row, words in SPOKEN_FORMS.items():
+            with self.subTest(row):
+                if words in descriptions:
+                    words = descriptions[words]
+                else:
+                    self.assertIn(words, spans, "no longer in the paper's spoken text")
+                # A long description is read a sentence at a time.
+                for sentence in filter(None, words.split("。")):
+                    self.assertHeard(re.escape(heard_form(sentence)), read, row)
+
+    def test_start_then_time(self):
+        self.step_until("Tab", r"スタート", 8)
+        said = self.step("space", expect=r"残り時間 1:00")
+        self.assertHeard(r"残り時間 1:00", said, "スタート pressed")
+
+    def test_time_key(self):
+        self.step_until("Tab", r"スタート", 8)
+        self.step("space")
+        before = self.step("KP_Enter")
+        said = self.step(TIME_KEY, expect=r"残り時間")
+        self.assertHeard(r"残り時間 (1:00|0:59)", said, "the time key")
+        after = self.step("KP_Enter")
+        if after != before:
+            self.fail_with("the time key moved the focus: where am I said %r, then %r" % (before, after))
+
+    def test_negative_answer_heard_whole(self):
+        self.step("type:-83")
+        self.step("Tab")
+        said = self.step("shift+Tab")
+        self.assertHeard(r"(-|−|マイナス ?)83", said, "the answer box, back in it")
+        # Every number said is the answer whole: no "-8", no bare "83".
+        numbers = re.findall(r"(?:マイナス ?|[-−])?\d+(?!\d)(?!-[ァ-ヺ])", said)
+        spoken_whole = [n for n in numbers if heard_form(n).replace("マイナス ", "-").replace("−", "-") != "-83"]
+        if spoken_whole:
+            self.fail_with("the answer heard in pieces: %s" % spoken_whole)
+
+    def test_score(self):
+        # 1-ア's right answer, worth 3 points.
+        self.step("type:1")
+        self.step_until("Tab", r"得 点", 8)
+        said = self.step("space", expect=r"得点 3 点")
+        with self.subTest("the total"):
+            self.assertHeard(r"得点 3 点", said, "得 点 pressed")
+        with self.subTest("正解 on the right item's tab"):
+            said = self.step_until("shift+Tab", tab_name("1-ｱ"), 4)
+            self.assertHeard(r"正解", said, "1-ア's tab after scoring")
+
+    def test_tab_reaches_the_buttons(self):
+        # From each kind of answer tab's control, Tab reaches the buttons.
+        rows = {
+            "1-ｱ (a typed answer)": None,
+            "2-ｸ (check boxes)": ("Home", "Right"),
+            "5-ｱ": ("End", "Left"),
+        }
+        for row, way in rows.items():
+            with self.subTest(row):
+                if way is not None:
+                    self.program.stop()
+                    self.start_program()
+                    caption = row.split()[0]
+                    # Onto the answer tabs' strip, along it to the tab, then
+                    # back into the tab's answer control.
+                    self.step_until("Tab", tab_name("1-ｱ") + r"(?! の答え)", 4)
+                    self.step_until(way[1], tab_name(caption), 40, first=way[0])
+                    self.step_until("shift+Tab", tab_name(caption) + r" (の答え|\d)", 4, first="shift+Tab")
+                said = self.step_until("Tab", r"合格率", 12)
+                for button in (r"スタート", r"得 点", r"合格率"):
+                    self.assertHeard(button + r" push button", said, "Tab from " + row)
+
+    def test_escape_closes_help(self):
+        self.step("alt+h")
+        said = self.step("a", expect=r"バージョン情報")
+        self.assertHeard(r"バージョン情報", said, "ヘルプ → バージョン情報")
+        if not self.program.wait_for_window("バージョン情報", 5):
+            self.fail_with("the help window never came on the screen")
+        said = self.step("Escape", expect=tab_name("1-ｱ"))
+        if self.program.windows("バージョン情報"):
+            self.fail_with("Escape left the help window on the screen")
+        self.assertHeard(tab_name("1-ｱ") + r" の答え", said, "focus back in the exam window after Escape")
+
+
+class OrcaStartedLate(Listening):
+    """The student turns Orca on while the program already runs."""
+
+    # The program must be heard this many seconds after Orca starts.
+    SERVED_WITHIN = 5
+
+    def setUp(self):
+        super().setUp()
+        self.program.start()
+        self.orca = orcaspeech.Orca(self.speech)
+        self.addCleanup(self.orca.stop)
+
+    def test_heard_after_orca_starts(self):
+        self.orca.start()
+        time.sleep(max(0.0, self.orca.started + self.SERVED_WITHIN - time.monotonic()))
+        said = self.step("Tab", expect=r"page tab list")
+        self.assertHeard(r"^tab\b", said, "key echo %d s after Orca started" % self.SERVED_WITHIN)
+        self.assertHeard(r"問 題", said, "the focus %d s after Orca started" % self.SERVED_WITHIN)
+
+
+if __name__ == "__main__":
+    PROGRAM, CONTENT = sys.argv[1], sys.argv[2]
+    # Any further arguments pick rows, as unittest's own do.
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
