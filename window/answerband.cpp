@@ -158,14 +158,17 @@ void AnswerBand::setMarkVisible(ItemNumber item, bool visible)
 {
     m_marks.at(qsizetype(item.index()))->setVisible(visible);
 
-    // The mark lies beside the input; a screen reader hears it on the input
-    // itself, said after the input's name when the input takes the focus.
+    // The mark lies beside the input; a screen reader hears it on the tab
+    // and on the input itself, said after their names.
     // Only what changes is told: a screen reader drops a burst of events.
     const QString right = visible ? u"正解"_s : QString();
     const auto describe = [&right](QWidget *input) {
         if (input && input->accessibleDescription() != right)
             input->setAccessibleDescription(right);
     };
+    const int tab = int(item.index());
+    if (tabDescription(tab) != right)
+        setTabDescription(tab, right);
     describe(m_answers.value(item));
     const QVector<QCheckBox *> boxes = m_boxes.value(item);
     for (QCheckBox *box : boxes)

@@ -134,8 +134,8 @@ class OrcaFirst(Listening):
         self.start_program()
 
     def test_paper_line_by_line(self):
-        self.focus_paper()
-        said = self.step("Down") + " ¦ " + self.step("Down") + " ¦ " + self.step("Down")
+        # Entering the paper's words says the line the caret is on, the first.
+        said = self.focus_paper() + " ¦ " + self.step("Down") + " ¦ " + self.step("Down")
         self.assertHeard(r"数学 模擬試験.*試験時間 60 分.*注意事項", said, "the paper's first lines by Down")
 
     def test_say_all(self):
@@ -158,7 +158,8 @@ class OrcaFirst(Listening):
                 if words in descriptions:
                     words = descriptions[words]
                 else:
-                    self.assertIn(words, spans, "no longer in the paper's spoken text")
+                    self.assertTrue(any(words in span for span in spans),
+                                    "%r is no longer in the paper's spoken text" % words)
                 # A long description is read a sentence at a time.
                 for sentence in filter(None, words.split("。")):
                     self.assertHeard(re.escape(heard_form(sentence)), read, row)

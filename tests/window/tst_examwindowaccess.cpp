@@ -470,6 +470,13 @@ void TestExamWindowAccess::shownCircleMarkReadsRight()
                  u"正解"_s);
     for (const QString &input : {u"Text(2)"_s, u"chkMavo28(1)"_s})
         QVERIFY(QAccessible::queryAccessibleInterface(f.find(input))->text(QAccessible::Description).isEmpty());
+    // And on the tab, with its name.
+    QAccessibleInterface *tabs = pageTabListOf(
+            reachFromWindow(QAccessible::queryAccessibleInterface(&f.window), f.answerTabs()));
+    QVERIFY(tabs);
+    QVERIFY(tabs->child(0)->text(QAccessible::Name).endsWith(u"正解"_s));
+    QVERIFY(tabs->child(15)->text(QAccessible::Name).endsWith(u"正解"_s));
+    QVERIFY(!tabs->child(1)->text(QAccessible::Name).contains(u"正解"_s));
 
     QWidget *mark = f.find(u"pctマル(1)"_s);
     QAccessibleInterface *iface =
