@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -32,6 +33,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 
 #include <algorithm>
 #include <atomic>
@@ -60,9 +62,10 @@ private slots:
     void largePaperIsShown();
     void missingFigureIsNamedOnce();
 
-    void scriptRaisesCustomEvent_data();
-    void scriptRaisesCustomEvent();
-    void channelOffersOneMethod();
+    void soundButtonRings_data();
+    void soundButtonRings();
+    void pageReachesNoHost_data();
+    void pageReachesNoHost();
 
     void staysOnThePaper_data();
     void staysOnThePaper();
@@ -127,14 +130,26 @@ qint64 dataLimit(qint64 pid)
 const QByteArray TinyGif = QByteArray::fromHex(
     "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
 
-// The paper's script, as the real one does it, wrapped for the test's use.
-const QByteArray ChannelScript = R"(
+// The paper's sound button and its script, as the real paper has them
+// (content/paper/head.html and tail.html), the button where a test can
+// click it.
+const QByteArray SoundButtonMarkup =
+    R"(<button type="button" id="sound" style="position: absolute; left: 0; top: 100px; width: 200px; height: 60px"
+        >♪ 終了音</button>)";
+const QByteArray SoundButton = SoundButtonMarkup + R"(
 <script>
-function withHost(use) {
-    new QWebChannel(qt.webChannelTransport, function (ch) { use(ch.objects.host); });
-}
+  (function () {
+    var host = null;
+    if (typeof QWebChannel !== "undefined" && typeof qt !== "undefined" && qt.webChannelTransport) {
+      new QWebChannel(qt.webChannelTransport, function (channel) { host = channel.objects.host; });
+    }
+    document.getElementById("sound").addEventListener("click", function () {
+      if (host) host.raiseEvent("sound", "");
+    });
+  })();
 </script>
 )";
+const QPoint OnSoundButton(100, 130);
 
 // The view starts loading in its constructor; call this right after it.
 bool firstLoadSucceeds(QuestionView &view)
@@ -195,7 +210,7 @@ QString TestQuestionView::writePaper(const QByteArray &body)
         return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
     };
     const QByteArray paper = "<!DOCTYPE html>\n<html><head><meta charset=\"UTF-8\">"
-                             "<title>数学</title>" + ChannelScript + "</head><body>\n"
+                             "<title>数学</title></head><body>\n"
         + body + "\n</body></html>\n";
     const bool written = root.mkpath(u"paper/sub"_s) && write(u"paper/00Mavo.dat"_s, paper)
         && write(u"paper/figure1.gif"_s, TinyGif) && write(u"paper/inside.txt"_s, "inside")
@@ -359,60 +374,6 @@ void TestQuestionView::missingFigureIsNamedOnce()
     QCOMPARE(evaluate(view.page(), u"document.getElementById('q1').textContent"_s), QVariant(u"1"_s));
 }
 
-void TestQuestionView::scriptRaisesCustomEvent_data()
-{
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QString>("afterLoad"); // run in the page once loaded
-    QTest::addColumn<int>("events"); // negative: at least one, at most twice the opposite
-
-    QTest::newRow("while the paper loads")
-        << QByteArray(R"(<script>withHost(function (host) { host.raiseEvent("sound", ""); });</script>)")
-        << QString() << 1;
-    QTest::newRow("any name and data")
-        << QByteArray(R"(<script>withHost(function (host) { host.raiseEvent("x", {a: [1, 2]}); });</script>)")
-        << QString() << 1;
-    QTest::newRow("from a button the student presses")
-        << QByteArray(R"(<button id="b" onclick='withHost(function (h) { h.raiseEvent("sound", ""); })'>b</button>)")
-        << u"document.getElementById('b').click()"_s << 1;
-    QTest::newRow("once per call")
-        << QByteArray(R"(<script>withHost(function (host) {
-               host.raiseEvent("sound", ""); host.raiseEvent("sound", ""); host.raiseEvent("sound", "");
-           });</script>)")
-        << QString() << 3;
-    // A page that rings in a loop is heard a few times a second at most.
-    // (The calls may straddle a second's turn: then twice that.)
-    QTest::newRow("a thousand calls at once")
-        << QByteArray(R"(<script>withHost(function (host) {
-               for (var i = 0; i < 1000; ++i) host.raiseEvent("sound", "");
-           });</script>)")
-        << QString() << -QuestionHost::RingsPerSecond;
-}
-
-void TestQuestionView::scriptRaisesCustomEvent()
-{
-    QFETCH(QByteArray, body);
-    QFETCH(QString, afterLoad);
-    QFETCH(int, events);
-
-    const QString path = writePaper(body);
-    QVERIFY(!path.isEmpty());
-    int raised = 0;
-    QuestionView view(path, nullptr, {[&raised] { ++raised; }, {}});
-    QVERIFY(firstLoadSucceeds(view));
-    if (!afterLoad.isEmpty())
-        evaluate(view.page(), afterLoad);
-
-    QTRY_VERIFY_WITH_TIMEOUT(raised >= std::abs(events) || (events < 0 && raised > 0), 10000);
-    // The channel carries the page's calls in order: once a channel opened
-    // now has been answered, any stray extra event would have been seen.
-    evaluate(view.page(), u"withHost(function () { document.title = 'synced'; })"_s);
-    QVERIFY(titleBecomes(view, u"synced"_s));
-    if (events >= 0)
-        QCOMPARE(raised, events);
-    else
-        QVERIFY2(raised <= -2 * events, qPrintable(QString::number(raised)));
-}
-
 void TestQuestionView::staysOnThePaper_data()
 {
     QTest::addColumn<QString>("script");
@@ -451,28 +412,182 @@ void TestQuestionView::staysOnThePaper()
     QCOMPARE(view.title(), u"数学"_s);
 }
 
-void TestQuestionView::channelOffersOneMethod()
+namespace {
+
+// What the student does with the paper's sound button, as a mouse or the
+// keyboard does it.
+enum class Student { Nothing, Clicks, ClicksBeside, PressesSpace, PressesEnter };
+
+void studentUses(QuestionView &view, Student student)
 {
-    const QString path = writePaper(R"(<script>withHost(function (host) {
-        // Less the helpers of the channel's own script.
-        var helpers = ['propertyUpdate', 'signalEmitted', 'unwrapProperties', 'unwrapQObject'];
-        var own = Object.keys(host).filter(function (k) { return k.charAt(0) !== '_' && helpers.indexOf(k) < 0; });
-        document.title = own.sort().join(' ');
-    });</script>)");
+    switch (student) {
+    case Student::Nothing:
+        break;
+    case Student::Clicks:
+        QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, OnSoundButton);
+        break;
+    case Student::ClicksBeside:
+        QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, OnSoundButton + QPoint(0, 100));
+        break;
+    case Student::PressesSpace:
+    case Student::PressesEnter:
+        evaluate(view.page(), u"document.getElementById('sound').focus()"_s);
+        QTest::keyClick(view.focusProxy(), student == Student::PressesSpace ? Qt::Key_Space : Qt::Key_Return);
+        break;
+    }
+}
+
+// The view, on screen, with the paper at path; each ring counted in raised.
+bool showRinging(QuestionView &view)
+{
+    if (!firstLoadSucceeds(view))
+        return false;
+    view.resize(400, 300);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view) && view.focusProxy();
+}
+
+// Every ring asked for so far has reached the window: the channel keeps its
+// messages in order, and one sent after them from the program's world,
+// which renames the host, has been handled. False if it never was.
+bool ringsAllHeard(QuestionView &view)
+{
+    auto *host = view.findChild<QuestionHost *>();
+    static int round = 0;
+    const QString mark = u"heard %1"_s.arg(++round);
+    // Property 0 is every QObject's objectName.
+    view.page()->runJavaScript(
+        uR"(qt.webChannelTransport.send(JSON.stringify({type: 9, object: 'host', property: 0, value: '%1'})))"_s.arg(
+            mark),
+        QWebEngineScript::ApplicationWorld);
+    return host && QTest::qWaitFor([&] { return host->objectName() == mark; }, 10000);
+}
+
+} // namespace
+
+void TestQuestionView::soundButtonRings_data()
+{
+    QTest::addColumn<QString>("script"); // what the page's own script does first
+    QTest::addColumn<Student>("student");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<int>("rings"); // negative: at least one, at most twice the opposite
+
+    QTest::newRow("the student clicks it") << QString() << Student::Clicks << 1 << 1;
+    QTest::newRow("the student presses Space on it") << QString() << Student::PressesSpace << 1 << 1;
+    QTest::newRow("the student presses Enter on it") << QString() << Student::PressesEnter << 1 << 1;
+    QTest::newRow("the student clicks beside it") << QString() << Student::ClicksBeside << 1 << 0;
+    // Only the student rings: not a click the page's script makes.
+    QTest::newRow("the page clicks it") << u"document.getElementById('sound').click()"_s << Student::Nothing << 0
+                                        << 0;
+    QTest::newRow("the page sends it a click")
+        << u"document.getElementById('sound').dispatchEvent(new MouseEvent('click', {bubbles: true}))"_s
+        << Student::Nothing << 0 << 0;
+    QTest::newRow("the page clicks it when the student clicks beside it")
+        << u"document.body.addEventListener('mouseup', function () { document.getElementById('sound').click(); })"_s
+        << Student::ClicksBeside << 1 << 0;
+    // A student who clicks on and on is heard a few times a second. (The
+    // clicks may straddle a second's turn: then twice that.)
+    QTest::newRow("twenty clicks at once") << QString() << Student::Clicks << 20 << -QuestionHost::RingsPerSecond;
+}
+
+void TestQuestionView::soundButtonRings()
+{
+    QFETCH(QString, script);
+    QFETCH(Student, student);
+    QFETCH(int, times);
+    QFETCH(int, rings);
+
+    const QString path = writePaper(SoundButton);
     QVERIFY(!path.isEmpty());
     int raised = 0;
     QuestionView view(path, nullptr, {[&raised] { ++raised; }, {}});
-    QVERIFY(firstLoadSucceeds(view));
+    QVERIFY(showRinging(view));
+    if (!script.isEmpty())
+        evaluate(view.page(), script);
+    for (int i = 0; i < times; ++i)
+        studentUses(view, student);
+
+    if (rings > 0)
+        QTRY_VERIFY_WITH_TIMEOUT(raised >= rings, 10000);
+    if (rings < 0) {
+        // Every click has been handled by then.
+        QElapsedTimer since;
+        since.start();
+        QTRY_VERIFY_WITH_TIMEOUT(raised > 0 && since.elapsed() > 1500, 10000);
+    }
+    QVERIFY(ringsAllHeard(view));
+    if (rings >= 0)
+        QCOMPARE(raised, rings);
+    else
+        QVERIFY2(raised <= -2 * rings, qPrintable(QString::number(raised)));
+}
+
+void TestQuestionView::pageReachesNoHost_data()
+{
+    // What the page's script does with the channel, were it there: host is
+    // the channel's object.
+    QTest::addColumn<QString>("attack");
+
+    QTest::newRow("a call of 120 MB") << u"host.raiseEvent('x'.repeat(120 << 20), '')"_s;
+    QTest::newRow("5,000 calls")
+        << u"for (var i = 0; i < 5000; ++i) host.raiseEvent('sound', {n: i, forged: 'xxxxxxxx'})"_s;
+    QTest::newRow("control characters")
+        << u"host.raiseEvent('\\x1b[31m\\nforged line\\u202e', '\\0'); "
+           "qt.webChannelTransport.send('\\x1b[2J\\nforged line ' + 'x'.repeat(1 << 20))"_s;
+    QTest::newRow("junk straight to the transport, 5,000 times")
+        << u"for (var i = 0; i < 5000; ++i) qt.webChannelTransport.send('{\"type\": 6, \"forged\": ' + i)"_s;
+}
+
+void TestQuestionView::pageReachesNoHost()
+{
+    QFETCH(QString, attack);
+
+    // The page says when it has tried, or that it found no channel; where
+    // there is one, its sound button rings through it, as the paper's does.
+    const QString paper = uR"(<script>
+        try {
+            new QWebChannel(qt.webChannelTransport, function (channel) {
+                var host = channel.objects.host;
+                %1;
+                document.getElementById('sound').addEventListener('click', function () {
+                    host.raiseEvent('sound', '');
+                });
+                document.title = 'tried';
+            });
+        } catch (e) {
+            document.title = 'no channel';
+        }
+        </script>)"_s.arg(attack);
+    const QString path = writePaper(SoundButtonMarkup + paper.toUtf8());
+    QVERIFY(!path.isEmpty());
+    MessageLog log;
+    // The window's own events go on all along.
+    QElapsedTimer sinceTick;
+    qint64 longestStill = 0;
+    QTimer heartbeat;
+    heartbeat.callOnTimeout([&] {
+        longestStill = std::max(longestStill, sinceTick.restart());
+    });
+    sinceTick.start();
+    heartbeat.start(100);
+    int raised = 0;
+    QuestionView view(path, nullptr, {[&raised] { ++raised; }, {}});
+    QVERIFY(showRinging(view));
     QSignalSpy titles(&view, &QWebEngineView::titleChanged);
     QVERIFY(waitUntil(titles, [&] { return view.title() != u"数学"_s; }));
-    // raiseEvent, and what every QObject brings (deleteLater, which the
-    // channel refuses for an object the program registered, destroyed, and
-    // its name's change signal); no signal of the program's own to listen to.
-    QCOMPARE(view.title(), u"deleteLater deleteLater() destroyed destroyed() destroyed(QObject*) objectNameChanged "
-                            "raiseEvent raiseEvent(QString,QVariant)"_s);
-    // Renamed by the page, it still rings the exam window.
-    evaluate(view.page(), u"withHost(function (h) { h.objectName = 'other'; h.raiseEvent('sound', ''); })"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(raised > 0, 10000);
+
+    // Nothing of the page's has rung, and the student's button still does.
+    QVERIFY(ringsAllHeard(view));
+    QCOMPARE(raised, 0);
+    studentUses(view, Student::Clicks);
+    QTRY_COMPARE_WITH_TIMEOUT(raised, 1, 10000);
+    heartbeat.stop();
+    QCOMPARE(view.title(), u"no channel"_s);
+    QCOMPARE(evaluate(view.page(), u"typeof qt + ' ' + typeof QWebChannel"_s), QVariant(u"undefined undefined"_s));
+    // Nothing the page sent is written anywhere.
+    QCOMPARE(log.linesMentioning(u"forged"_s), QStringList());
+    QCOMPARE(log.linesMentioning(u"xxxxxxxx"_s), QStringList());
+    QVERIFY2(longestStill < 3000, qPrintable(u"the window stood still for %1 ms"_s.arg(longestStill)));
 }
 
 void TestQuestionView::comesBackFromABlankPage_data()

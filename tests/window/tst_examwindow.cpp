@@ -337,12 +337,12 @@ void TestExamWindow::scriptEventPlaysTheChime()
 
     QVERIFY(f.waitForPaper());
 
-    // The paper's sound button, once the clock has ticked, reaches the chime
-    // through the page's host object.
+    // The paper's sound button, pressed by the student once the clock has
+    // ticked, reaches the chime through the program's own script in the page.
     f.click(u"cmdスタート"_s);
     QVERIFY(QMetaObject::invokeMethod(f.find<QTimer>(u"tmr時間"_s), "timeout"));
     QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
-    evaluate(view->page(), u"document.getElementById('sound').click()"_s);
+    pressSoundButton(view);
     QTRY_VERIFY(playing.count() > 0);
     QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"1:00"_s);
 }

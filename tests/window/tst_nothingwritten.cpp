@@ -319,7 +319,7 @@ void AttemptInFreshHome::wholeAttempt()
     auto *chime = window->findChild<QSoundEffect *>();
     QVERIFY(chime);
     QSignalSpy playing(chime, &QSoundEffect::playingChanged);
-    evaluate(view->page(), u"document.getElementById('sound').click()"_s);
+    pressSoundButton(view);
     QVERIFY(!playing.isEmpty() || playing.wait(LoadTimeout));
 
     while (timer->isActive()) {
