@@ -7,6 +7,8 @@
 #include "multirowtabwidget.h"
 #include "pagescript.h"
 #include "questionview.h"
+#include "soundplayer.h"
+#include "soundsource.h"
 #include "viewtestapplication.h"
 
 #include <QCheckBox>
@@ -20,7 +22,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QSoundEffect>
 #include <QTest>
 #include <QTimer>
@@ -329,9 +330,10 @@ void TestExamWindow::timerTicksTheClock()
 void TestExamWindow::scriptEventPlaysTheChime()
 {
     WindowFixture f;
-    auto *effect = f.window.findChild<QSoundEffect *>();
-    QVERIFY(effect);
-    QSignalSpy playing(effect, &QSoundEffect::playingChanged);
+    auto *player = f.window.findChild<SoundPlayer *>();
+    QVERIFY(player);
+    QSoundEffect *effect = player->effect();
+    PlayingChanges playing(effect);
     QuestionView *view = f.showWithPaper();
     QVERIFY(view);
 
@@ -341,7 +343,7 @@ void TestExamWindow::scriptEventPlaysTheChime()
     // ticked, reaches the chime through the program's own script in the page.
     f.click(u"cmdスタート"_s);
     QVERIFY(QMetaObject::invokeMethod(f.find<QTimer>(u"tmr時間"_s), "timeout"));
-    QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
+    QTRY_COMPARE(statusOf(effect), QSoundEffect::Ready);
     pressSoundButton(view);
     QTRY_VERIFY(playing.count() > 0);
     QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"1:00"_s);
