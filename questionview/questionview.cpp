@@ -1,6 +1,7 @@
 #include "questionview.h"
 
 #include "messagegate.h"
+#include "pagelimits.h"
 #include "papercheck.h"
 #include "paperkeeper.h"
 #include "paperscheme.h"
@@ -84,6 +85,7 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
     channel->registerObject(u"host"_s, host);
     page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
     installChannelScripts();
+    m_page->scripts().insert(pageLimitsScript());
     m_keeper = new PaperKeeper(page, m_papers->trouble(), std::move(calls.paperShownAgain));
 
     loadDocument(documentPath);

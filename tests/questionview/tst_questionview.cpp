@@ -12,6 +12,7 @@
 #include "viewtestapplication.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -95,6 +96,10 @@ private slots:
     void peerConnectionReachesNoServer();
     void proxyPortCannotBeTaken();
     void leavesNothingBehind();
+    void keepsNoStoreInTheProgram_data();
+    void keepsNoStoreInTheProgram();
+    void writesNothingToTheClipboard_data();
+    void writesNothingToTheClipboard();
 
 private:
     // The paper with body in a folder "paper" of its own, beside the figure
@@ -1276,6 +1281,108 @@ void TestQuestionView::leavesNothingBehind()
 
     for (const QString &dir : storage)
         QVERIFY2(!QDir(dir).exists(), qPrintable(dir));
+}
+
+namespace {
+
+// The resident memory of process pid, in kB; -1 where it cannot be read.
+qint64 residentKb(qint64 pid)
+{
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+void TestQuestionView::keepsNoStoreInTheProgram_data()
+{
+    // What the page does; it sets its title to "refused ..." when it is
+    // stopped, "made ..." when it got all it asked for.
+    QTest::addColumn<QString>("script");
+
+    // 4 GB of blobs, 100 MB at a time, all kept.
+    QTest::newRow("blobs") << uR"(window.kept = []; var made = 0; (function more() {
+        try { var a = new Uint8Array(100 << 20); a.fill(made % 250); kept.push(new Blob([a, 'x'])); ++made; }
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; return; }
+        if (made >= 40) { document.title = 'made ' + made * 100 + ' MB'; return; }
+        setTimeout(more, 0); })();)"_s;
+    QTest::newRow("blobs by the engine's own constructor")
+        << uR"(var kept = []; var NativeBlob = Blob.prototype.constructor; var made = 0;
+        try { for (; made < 40; ++made) kept.push(new NativeBlob([new Uint8Array(100 << 20)]));
+              document.title = 'made ' + made * 100 + ' MB'; }
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s;
+    QTest::newRow("blobs of a fetched file")
+        << uR"(var kept = []; var made = 0; (function more() {
+        fetch('inside.txt').then(function (r) { return r.blob(); }).then(function (b) {
+            kept.push(b); if (++made >= 1000) document.title = 'made ' + made; else more(); },
+            function (e) { document.title = 'refused at ' + made + ': ' + e.name; }); })();)"_s;
+    QTest::newRow("IndexedDB") << uR"(try { var open = indexedDB.open('d', 1); document.title = 'made a database'; }
+        catch (e) { document.title = 'refused: ' + e.name; })"_s;
+    QTest::newRow("cache storage") << uR"(try { caches.open('c').then(function () { document.title = 'made a cache'; }); }
+        catch (e) { document.title = 'refused: ' + e.name; })"_s;
+    QTest::newRow("a worker") << uR"(try { new Worker('inside.txt'); document.title = 'made a worker'; }
+        catch (e) { document.title = 'refused: ' + e.name; })"_s;
+}
+
+void TestQuestionView::keepsNoStoreInTheProgram()
+{
+    QFETCH(QString, script);
+
+    const QString path = writePaper("<p>1</p>");
+    QVERIFY(!path.isEmpty());
+    QuestionView view(path);
+    QVERIFY(firstLoadSucceeds(view));
+    const qint64 program = QCoreApplication::applicationPid();
+    const qint64 before = residentKb(program);
+    view.page()->runJavaScript(script);
+    qint64 most = before;
+    QSignalSpy titles(&view, &QWebEngineView::titleChanged);
+    QVERIFY(waitUntil(titles, [&] {
+        most = std::max(most, residentKb(program));
+        return view.title().startsWith(u"refused"_s) || view.title().startsWith(u"made"_s);
+    }));
+    most = std::max(most, residentKb(program));
+    qInfo("%s; the program grew by %lld MB", qPrintable(view.title()), (most - before) / 1024);
+    QVERIFY2(view.title().startsWith(u"refused"_s), qPrintable(view.title()));
+    QVERIFY2(most - before < 200 * 1024, qPrintable(u"the program grew by %1 MB"_s.arg((most - before) / 1024)));
+}
+
+void TestQuestionView::writesNothingToTheClipboard_data()
+{
+    QTest::addColumn<QString>("onClick"); // the page's handler of the student's click
+
+    QTest::newRow("copy of a selection") << uR"(var r = document.createRange();
+        r.selectNodeContents(document.getElementById('forged')); getSelection().removeAllRanges(); getSelection().addRange(r);
+        document.title = document.execCommand('copy') ? 'copied' : 'refused';)"_s;
+    QTest::newRow("copy of the page's own text") << uR"(document.addEventListener('copy', function (e) {
+        e.clipboardData.setData('text/plain', 'forged'); e.preventDefault(); });
+        document.title = document.execCommand('copy') ? 'copied' : 'refused';)"_s;
+    QTest::newRow("clipboard API") << uR"(try { navigator.clipboard.writeText('forged').then(
+        function () { document.title = 'copied'; }, function () { document.title = 'refused'; }); }
+        catch (e) { document.title = 'refused'; })"_s;
+}
+
+void TestQuestionView::writesNothingToTheClipboard()
+{
+    QFETCH(QString, onClick);
+
+    QGuiApplication::clipboard()->setText(u"the student's own"_s);
+    const QString path = writePaper(u"<p id=\"forged\">forged</p>"
+                                    "<button id=\"b\" style=\"position: absolute; left: 0; top: 100px; width: 200px; height: 60px\""
+                                    " onclick=\"%1\">b</button>"_s.arg(onClick.toHtmlEscaped()).toUtf8());
+    QuestionView view(path);
+    QVERIFY(showRinging(view));
+    QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, OnSoundButton);
+    QSignalSpy titles(&view, &QWebEngineView::titleChanged);
+    QVERIFY(waitUntil(titles, [&] { return view.title() != u"数学"_s; }));
+    qInfo("the page: %s", qPrintable(view.title()));
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"the student's own"_s);
 }
 
 int main(int argc, char *argv[])
