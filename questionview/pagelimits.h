@@ -8,10 +8,13 @@
 // the Blob and File constructors share 64 MB in all; every other way of
 // making a blob (a response's, a request's, a canvas's, a recorder's, a
 // request's response as one) is gone. And the clipboard, which is the
-// student's: copy, cut and paste by script are refused (the student's own
-// Ctrl+C of the paper's text still copies). The page's scripts cannot put
-// any of it back: the properties are fixed.
+// student's: copy, cut and paste by script are refused, and the student's
+// own Ctrl+C of the paper's text copies that text, which no listener of the
+// page's sees or changes (nor what the student pastes). The page's scripts
+// cannot put any of it back: the properties are fixed, and the guard runs
+// in the program's own world.
 
+#include <QList>
 #include <QWebEngineScript>
 
-QWebEngineScript pageLimitsScript();
+QList<QWebEngineScript> pageLimitsScripts();

@@ -85,7 +85,7 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
     channel->registerObject(u"host"_s, host);
     page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
     installChannelScripts();
-    m_page->scripts().insert(pageLimitsScript());
+    m_page->scripts().insert(pageLimitsScripts());
     m_keeper = new PaperKeeper(page, m_papers->trouble(), std::move(calls.paperShownAgain));
 
     loadDocument(documentPath);

@@ -1305,36 +1305,60 @@ void TestQuestionView::keepsNoStoreInTheProgram_data()
     // What the page does; it sets its title to "refused ..." when it is
     // stopped, "made ..." when it got all it asked for.
     QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("paper"); // empty: a paragraph
 
     // 4 GB of blobs, 100 MB at a time, all kept.
     QTest::newRow("blobs") << uR"(window.kept = []; var made = 0; (function more() {
         try { var a = new Uint8Array(100 << 20); a.fill(made % 250); kept.push(new Blob([a, 'x'])); ++made; }
         catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; return; }
         if (made >= 40) { document.title = 'made ' + made * 100 + ' MB'; return; }
-        setTimeout(more, 0); })();)"_s;
+        setTimeout(more, 0); })();)"_s << QByteArray();
     QTest::newRow("blobs by the engine's own constructor")
         << uR"(var kept = []; var NativeBlob = Blob.prototype.constructor; var made = 0;
         try { for (; made < 40; ++made) kept.push(new NativeBlob([new Uint8Array(100 << 20)]));
               document.title = 'made ' + made * 100 + ' MB'; }
-        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s;
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s << QByteArray();
+    QTest::newRow("blobs of another frame")
+        << uR"(var f = document.createElement('iframe'); document.body.appendChild(f);
+        var kept = []; var made = 0;
+        try { for (; made < 40; ++made) kept.push(new f.contentWindow.Blob([new Uint8Array(100 << 20)]));
+              document.title = 'made ' + made * 100 + ' MB'; }
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s << QByteArray();
+    QTest::newRow("blobs of a frame inside markup")
+        << uR"(document.body.insertAdjacentHTML('beforeend', '<div><iframe></iframe></div>');
+        var kept = []; var made = 0;
+        try { for (; made < 40; ++made) kept.push(new frames[0].Blob([new Uint8Array(100 << 20)]));
+              document.title = 'made ' + made * 100 + ' MB'; }
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s << QByteArray();
+    QTest::newRow("blobs of a frame in the paper")
+        << uR"(var kept = []; var made = 0;
+        try { for (; made < 40; ++made) kept.push(new frames[0].Blob([new Uint8Array(100 << 20)]));
+              document.title = 'made ' + made * 100 + ' MB'; }
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s
+        << QByteArray("<p>1</p><iframe></iframe><iframe srcdoc='<p>2</p>'></iframe>");
     QTest::newRow("blobs of a fetched file")
         << uR"(var kept = []; var made = 0; (function more() {
         fetch('inside.txt').then(function (r) { return r.blob(); }).then(function (b) {
             kept.push(b); if (++made >= 1000) document.title = 'made ' + made; else more(); },
-            function (e) { document.title = 'refused at ' + made + ': ' + e.name; }); })();)"_s;
+            function (e) { document.title = 'refused at ' + made + ': ' + e.name; }); })();)"_s << QByteArray();
     QTest::newRow("IndexedDB") << uR"(try { var open = indexedDB.open('d', 1); document.title = 'made a database'; }
-        catch (e) { document.title = 'refused: ' + e.name; })"_s;
+        catch (e) { document.title = 'refused: ' + e.name; })"_s << QByteArray();
+    QTest::newRow("IndexedDB of another frame")
+        << uR"(var f = document.createElement('iframe'); document.body.appendChild(f);
+        try { f.contentWindow.indexedDB.open('d', 1); document.title = 'made a database'; }
+        catch (e) { document.title = 'refused: ' + e.name; })"_s << QByteArray();
     QTest::newRow("cache storage") << uR"(try { caches.open('c').then(function () { document.title = 'made a cache'; }); }
-        catch (e) { document.title = 'refused: ' + e.name; })"_s;
+        catch (e) { document.title = 'refused: ' + e.name; })"_s << QByteArray();
     QTest::newRow("a worker") << uR"(try { new Worker('inside.txt'); document.title = 'made a worker'; }
-        catch (e) { document.title = 'refused: ' + e.name; })"_s;
+        catch (e) { document.title = 'refused: ' + e.name; })"_s << QByteArray();
 }
 
 void TestQuestionView::keepsNoStoreInTheProgram()
 {
     QFETCH(QString, script);
+    QFETCH(QByteArray, paper);
 
-    const QString path = writePaper("<p>1</p>");
+    const QString path = writePaper(paper.isEmpty() ? QByteArray("<p>1</p>") : paper);
     QVERIFY(!path.isEmpty());
     QuestionView view(path);
     QVERIFY(firstLoadSucceeds(view));
@@ -1372,17 +1396,28 @@ void TestQuestionView::writesNothingToTheClipboard()
 {
     QFETCH(QString, onClick);
 
-    QGuiApplication::clipboard()->setText(u"the student's own"_s);
-    const QString path = writePaper(u"<p id=\"forged\">forged</p>"
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(u"the student's own"_s);
+    const QString path = writePaper(u"<p id=\"forged\">forged</p><p id=\"paper\">paper</p>"
                                     "<button id=\"b\" style=\"position: absolute; left: 0; top: 100px; width: 200px; height: 60px\""
                                     " onclick=\"%1\">b</button>"_s.arg(onClick.toHtmlEscaped()).toUtf8());
+    QVERIFY(!path.isEmpty());
     QuestionView view(path);
     QVERIFY(showRinging(view));
+    QStringList written;
+    QObject listening;
+    connect(clipboard, &QClipboard::dataChanged, &listening, [&] { written << clipboard->text(); });
     QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, OnSoundButton);
     QSignalSpy titles(&view, &QWebEngineView::titleChanged);
     QVERIFY(waitUntil(titles, [&] { return view.title() != u"数学"_s; }));
-    qInfo("the page: %s", qPrintable(view.title()));
-    QCOMPARE(QGuiApplication::clipboard()->text(), u"the student's own"_s);
+
+    // The student then copies some of the paper, which the engine writes
+    // after whatever the page's click did: only that reaches the clipboard.
+    evaluate(view.page(), uR"(var r = document.createRange(); r.selectNodeContents(document.getElementById('paper'));
+        getSelection().removeAllRanges(); getSelection().addRange(r);)"_s);
+    QTest::keyClick(view.focusProxy(), Qt::Key_C, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(written.contains(u"paper"_s), 10000);
+    QCOMPARE(written, QStringList{u"paper"_s});
 }
 
 int main(int argc, char *argv[])
