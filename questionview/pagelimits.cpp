@@ -125,7 +125,7 @@ const char Limits[] = R"(
     limit(window);
     // A frame the page adds starts with an empty document of its own, which
     // the engine runs no script in before the page can reach it: it is
-    // limited as it is added.
+    // limited as it is added. (A frame's later documents get this script.)
     function added(event) {
         var node = event.target;
         if (!(node instanceof Element))
@@ -141,8 +141,40 @@ const char Limits[] = R"(
             }
         }
     }
-    window.addEventListener('DOMNodeInserted', added, true);
-    document.addEventListener('DOMNodeInserted', added, true);
+    function listen() {
+        window.addEventListener('DOMNodeInserted', added, true);
+        document.addEventListener('DOMNodeInserted', added, true);
+    }
+    listen();
+    // Opening the document again drops its listeners, and what is written
+    // into it is parsed before write() returns: listened again, looked at
+    // at once.
+    var open = Document.prototype.open;
+    var write = Document.prototype.write;
+    var writeln = Document.prototype.writeln;
+    fix(Document.prototype, 'open', function () {
+        var result = apply(open, this, arguments);
+        listen();
+        return result;
+    });
+    fix(Document.prototype, 'write', function () {
+        apply(write, this, arguments);
+        listen();
+        added({target: document.documentElement});
+    });
+    fix(Document.prototype, 'writeln', function () {
+        apply(writeln, this, arguments);
+        listen();
+        added({target: document.documentElement});
+    });
+    // The parser's frames come with no such event, but before the next
+    // script of the page's runs.
+    new MutationObserver(function (records) {
+        for (var i = 0; i < records.length; ++i) {
+            for (var j = 0; j < records[i].addedNodes.length; ++j)
+                added({target: records[i].addedNodes[j]});
+        }
+    }).observe(document, {childList: true, subtree: true});
 })();
 )";
 

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <QUrl>
+#include <QWindow>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -82,7 +83,8 @@ private slots:
     void dialogsHoldNothingUp_data();
     void dialogsHoldNothingUp();
     void fileInputOpensNoDialog();
-    void colourInputOpensNoDialog();
+    void pickersOpenNoDialog_data();
+    void pickersOpenNoDialog();
     void savesNoDownload_data();
     void savesNoDownload();
     void showsNoContextMenu();
@@ -845,13 +847,29 @@ void TestQuestionView::fileInputOpensNoDialog()
     QCOMPARE(view.title(), u"clicked"_s);
 }
 
-void TestQuestionView::colourInputOpensNoDialog()
+void TestQuestionView::pickersOpenNoDialog_data()
 {
+    QTest::addColumn<QString>("input"); // an element the click lands on
+    QTest::addColumn<bool>("dialog");   // whether the engine makes a Qt dialog, not a popup
+
     // The engine's colour chooser is a Qt dialog, modal over the exam
     // window, with a picker that reads any pixel on the screen.
-    const QString path = writePaper(R"(<input type="color" id="c" value="#102030"
-        style="position: absolute; left: 0; top: 0; width: 300px; height: 80px"
-        onclick="document.title = 'clicked'" onchange="document.title = 'chosen'">)");
+    QTest::newRow("colour") << u"<input type=\"color\" id=\"c\" value=\"#102030\""_s << true;
+    // The others are drawn by the engine itself, in a popup window.
+    for (const char *kind : {"date", "datetime-local", "time", "month", "week"})
+        QTest::addRow("%s", kind) << u"<input type=\"%1\" id=\"c\""_s.arg(QLatin1String(kind)) << false;
+    QTest::newRow("list of choices") << u"<select id=\"c\""_s << false;
+}
+
+void TestQuestionView::pickersOpenNoDialog()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, dialog);
+
+    const QString path = writePaper((input + uR"( style="position: absolute; left: 0; top: 0; width: 300px; height: 80px"
+        onmousedown="document.title = 'clicked'" onchange="document.title = 'chosen'">)"_s
+                                    + (input.startsWith(u"<select"_s) ? u"<option>1</option><option>2</option></select>"_s : QString()))
+                                       .toUtf8());
     QVERIFY(!path.isEmpty());
     // Every dialog Qt shows, and whether it went on the screen.
     struct ShowWatch : QObject
@@ -876,17 +894,29 @@ void TestQuestionView::colourInputOpensNoDialog()
     view.resize(400, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QString value = evaluate(view.page(), u"document.getElementById('c').value"_s).toString();
 
+    QStringList windows;
     for (int click = 0; click < 3; ++click) {
-        QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, QPoint(40, 40));
+        // Near the right end, where a date's calendar button is.
+        QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, QPoint(285, 40));
         QVERIFY(titleBecomes(view, u"clicked"_s));
-        QTRY_COMPARE(watch.shown.size(), click + 1);
+        if (dialog)
+            QTRY_COMPARE(watch.shown.size(), click + 1);
         QTRY_VERIFY(!QApplication::activeModalWidget());
+        // The engine's own popup, were it let through, is shown by now.
+        QVERIFY(evaluate(view.page(), u"1"_s).isValid());
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            if (window->isVisible() && window != view.windowHandle())
+                windows << QString::fromLatin1(window->metaObject()->className()) + u' ' + window->objectName();
+        }
+        QTest::keyClick(view.focusProxy(), Qt::Key_Escape);
         evaluate(view.page(), u"document.title = 'waiting'"_s);
     }
     qApp->removeEventFilter(&watch);
     QCOMPARE(watch.onScreen, QStringList());
-    QCOMPARE(evaluate(view.page(), u"document.getElementById('c').value"_s), QVariant(u"#102030"_s));
+    QCOMPARE(windows, QStringList());
+    QCOMPARE(evaluate(view.page(), u"document.getElementById('c').value"_s).toString(), value);
     QCOMPARE(log.linesMentioning(u"the question paper opened a picker; it is not shown"_s).size(), 1);
 }
 
@@ -1336,6 +1366,18 @@ void TestQuestionView::keepsNoStoreInTheProgram_data()
               document.title = 'made ' + made * 100 + ' MB'; }
         catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s
         << QByteArray("<p>1</p><iframe></iframe><iframe srcdoc='<p>2</p>'></iframe>");
+    QTest::newRow("blobs of a frame the page writes")
+        << uR"(var kept = []; var made = 0;
+        try { document.write('<iframe></iframe>');
+              for (; made < 40; ++made) kept.push(new frames[frames.length - 1].Blob([new Uint8Array(100 << 20)]));
+              document.title = 'made ' + made * 100 + ' MB'; }
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s << QByteArray();
+    QTest::newRow("blobs of a frame before the next script")
+        << QString()
+        << QByteArray(R"(<iframe></iframe><script>var kept = []; var made = 0;
+        try { for (; made < 40; ++made) kept.push(new frames[0].Blob([new Uint8Array(100 << 20)]));
+              document.title = 'made ' + made * 100 + ' MB'; }
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; }</script>)");
     QTest::newRow("blobs of a fetched file")
         << uR"(var kept = []; var made = 0; (function more() {
         fetch('inside.txt').then(function (r) { return r.blob(); }).then(function (b) {
@@ -1364,7 +1406,8 @@ void TestQuestionView::keepsNoStoreInTheProgram()
     QVERIFY(firstLoadSucceeds(view));
     const qint64 program = QCoreApplication::applicationPid();
     const qint64 before = residentKb(program);
-    view.page()->runJavaScript(script);
+    if (!script.isEmpty())
+        view.page()->runJavaScript(script);
     qint64 most = before;
     QSignalSpy titles(&view, &QWebEngineView::titleChanged);
     QVERIFY(waitUntil(titles, [&] {
