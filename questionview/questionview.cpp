@@ -91,11 +91,13 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
     loadDocument(documentPath);
 }
 
-// The engine opens some of the page's pickers as Qt dialogs over the view
-// (a colour input's, whose screen picker reads any pixel on the screen): a
-// dialog modal over the exam window, which the page can open again at every
-// click. None is ever shown: it is kept off the screen and cancelled at
-// once, and the page gets nothing.
+// The engine opens the page's pickers as windows of their own over the
+// view: a colour input's as a Qt dialog, modal over the exam window, whose
+// screen picker reads any pixel on the screen; a date's, a time's, a
+// month's, a week's and a list of choices' as a popup of the engine's,
+// which may reach past the view over the window's own controls and takes
+// the next click wherever it lands. None is ever shown: each is kept off
+// the screen and closed at once, and the page gets nothing.
 void QuestionView::childEvent(QChildEvent *event)
 {
     QWebEngineView::childEvent(event);
@@ -104,6 +106,10 @@ void QuestionView::childEvent(QChildEvent *event)
     if (auto *dialog = qobject_cast<QDialog *>(event->child())) {
         dialog->setAttribute(Qt::WA_DontShowOnScreen);
         QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        m_papers->trouble().report(u"pickers"_s, u"the question paper opened a picker; it is not shown"_s);
+    } else if (auto *popup = qobject_cast<QWidget *>(event->child()); popup && popup->windowType() == Qt::Popup) {
+        popup->setAttribute(Qt::WA_DontShowOnScreen);
+        QMetaObject::invokeMethod(popup, &QWidget::close, Qt::QueuedConnection);
         m_papers->trouble().report(u"pickers"_s, u"the question paper opened a picker; it is not shown"_s);
     }
 }
