@@ -18,6 +18,8 @@ using namespace Qt::StringLiterals;
 void Program::prepare(int &argc, char **&argv)
 {
     installMessageGate();
+    // Before the web engine and its processes, which write straight to it.
+    gateStandardError();
     keepFilesOutOfHome();
     prepareWebEngine(argc, argv);
 }

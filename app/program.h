@@ -28,7 +28,8 @@ class QuestionViewPort;
 class Program
 {
 public:
-    // Every line of standard error through the message gate, the web
+    // Every line of standard error through the message gate (Qt's and
+    // what is written straight to it alike), the web
     // engine's switches in argc and argv, and nothing left in the home;
     // before the application object exists, which takes the changed argc
     // and argv.

@@ -6,8 +6,20 @@
 #include <QMutex>
 #include <QString>
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define MAVO_SANITIZER_REPORTS
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -17,14 +29,32 @@ namespace {
 
 constexpr qint64 ShownPerKind = 3;
 constexpr qsizetype LineLimit = 300;
-// Lines of the same kind start alike: the kind is the start of the line.
+// Lines of the same kind start alike, but for their numbers (times,
+// process ids, addresses, counts): the kind is the start of the line
+// without its digits.
 constexpr qsizetype KindPrefix = 32;
 // A page could make every line a kind of its own: past this many kinds,
 // new ones are counted together.
 constexpr qsizetype KindLimit = 256;
+// Of a line written straight to standard error, no more than this many
+// bytes are kept (enough for the line limit in any UTF-8); the rest of it
+// is read and dropped, and the line shown cut short.
+constexpr qsizetype RawLineLimit = 4 * LineLimit + 4;
 
-QMutex g_mutex;
-QHash<QString, qint64> g_seen;
+// Never destroyed: the thread that reads standard error may still pass a
+// line while the process exits.
+struct GateState
+{
+    QMutex mutex;
+    QHash<QString, qint64> seen;
+    int out = STDERR_FILENO; // where the lines that pass are written
+};
+
+GateState &state()
+{
+    static GateState *const gate = new GateState;
+    return *gate;
+}
 
 bool isPowerOfTen(qint64 n)
 {
@@ -36,8 +66,40 @@ bool isPowerOfTen(qint64 n)
 void write(const QString &line)
 {
     const QByteArray bytes = line.toLocal8Bit() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
+    const int out = state().out;
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t now = ::write(out, bytes.constData() + written, size_t(bytes.size() - written));
+        if (now < 0 && errno == EINTR)
+            continue;
+        if (now <= 0)
+            return;
+        written += now;
+    }
+}
+
+// Writes line, a printable one, unless lines of its kind have been written
+// often enough already: then it is counted. source tells apart lines that
+// came by different ways (Qt's message types, standard error itself).
+void pass(int source, const QString &line)
+{
+    QMutexLocker lock(&state().mutex);
+    QString kind = QString::number(source) + u' ';
+    for (const QChar c : QStringView(line).left(2 * KindPrefix)) {
+        if (!c.isDigit())
+            kind += c;
+    }
+    kind.truncate(KindPrefix + 4);
+    QHash<QString, qint64> &seen = state().seen;
+    if (!seen.contains(kind) && seen.size() >= KindLimit)
+        kind = u"others"_s;
+    const qint64 count = ++seen[kind];
+    if (count <= ShownPerKind) {
+        write(line);
+        return;
+    }
+    const qint64 leftOut = count - ShownPerKind;
+    if (isPowerOfTen(leftOut))
+        write(u"(%1 more lines like \"%2…\" left out)"_s.arg(leftOut).arg(line.left(KindPrefix)));
 }
 
 void gate(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -45,28 +107,43 @@ void gate(QtMsgType type, const QMessageLogContext &context, const QString &mess
     // A page's message may be megabytes: only what can be shown is copied.
     const QStringView shown = QStringView(message).left(LineLimit + 1);
     if (context.category && qstrcmp(context.category, programLines().categoryName()) == 0) {
+        QMutexLocker lock(&state().mutex);
         write(printable(shown, LineLimit, Backslash::Kept));
         return;
     }
-    const QString line = printable(qFormatLogMessage(type, context, shown.toString()), LineLimit, Backslash::Kept);
-    {
-        QMutexLocker lock(&g_mutex);
-        QString kind = QString::number(int(type)) + line.left(KindPrefix);
-        if (!g_seen.contains(kind) && g_seen.size() >= KindLimit)
-            kind = u"others"_s;
-        const qint64 count = ++g_seen[kind];
-        if (count > ShownPerKind) {
-            const qint64 leftOut = count - ShownPerKind;
-            if (isPowerOfTen(leftOut))
-                write(u"(%1 more lines like \"%2…\" left out)"_s.arg(leftOut).arg(line.left(KindPrefix)));
-            if (type != QtFatalMsg)
-                return;
-        } else {
-            write(line);
-        }
-    }
+    pass(int(type), printable(qFormatLogMessage(type, context, shown.toString()), LineLimit, Backslash::Kept));
     if (type == QtFatalMsg)
         std::abort();
+}
+
+// What comes through standard error's pipe, line by line, passed on as the
+// gate's own lines are, until the pipe ends (with the process).
+void readStandardError(int pipe)
+{
+    // After Qt's message types.
+    constexpr int StandardErrorLines = 100;
+    QByteArray line;
+    char chunk[16384];
+    for (;;) {
+        const ssize_t got = ::read(pipe, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        const char *next = chunk;
+        const char *const end = chunk + got;
+        while (next < end) {
+            const char *const newline = static_cast<const char *>(std::memchr(next, '\n', size_t(end - next)));
+            const char *const stop = newline ? newline : end;
+            line.append(next, std::min<qsizetype>(stop - next, std::max<qsizetype>(0, RawLineLimit - line.size())));
+            next = newline ? newline + 1 : end;
+            if (newline) {
+                pass(StandardErrorLines, printable(QString::fromUtf8(line), LineLimit));
+                line.clear();
+            }
+        }
+    }
+    ::close(pipe);
 }
 
 } // namespace
@@ -74,4 +151,32 @@ void gate(QtMsgType type, const QMessageLogContext &context, const QString &mess
 void installMessageGate()
 {
     qInstallMessageHandler(gate);
+}
+
+void gateStandardError()
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return;
+    const int terminal = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (terminal < 0 || ::dup2(ends[1], STDERR_FILENO) < 0) {
+        for (const int fd : {ends[0], ends[1], terminal}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        return;
+    }
+    ::close(ends[1]);
+    {
+        QMutexLocker lock(&state().mutex);
+        state().out = terminal;
+    }
+#ifdef MAVO_SANITIZER_REPORTS
+    // In the sanitizer build the sanitizers' reports are the verdict of a
+    // test, and one comes as the process dies: they go to the real standard
+    // error, whole, at once.
+    __sanitizer_set_report_fd(reinterpret_cast<void *>(intptr_t(terminal)));
+#endif
+    // Never joined: it ends with the process, whatever it is reading.
+    std::thread(readStandardError, ends[0]).detach();
 }

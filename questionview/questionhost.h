@@ -1,12 +1,13 @@
 #pragma once
 
-// What the paper's script sees as web channel object "host": one method.
-// The channel publishes every signal and property of the object it is
-// given, so this one has none of its own (the call is passed on by a plain
-// function, not a signal the page could listen to); what remains is what
-// every QObject has, an objectName nothing in the program reads and its
-// change signal. A page may call it in a loop: a few rings a second are
-// passed on, the rest are dropped.
+// What the program's own script in the page sees as web channel object
+// "host": one method, called when the student uses the paper's sound
+// button. The channel publishes every signal and property of the object it
+// is given, so this one has none of its own (the call is passed on by a
+// plain function, not a signal); what remains is what every QObject has,
+// an objectName nothing in the program reads and its change signal. A
+// student may click on and on: a few rings a second are passed on, the rest
+// are dropped.
 
 #include <QElapsedTimer>
 #include <QObject>

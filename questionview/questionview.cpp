@@ -1,6 +1,7 @@
 #include "questionview.h"
 
 #include "messagegate.h"
+#include "pagelimits.h"
 #include "papercheck.h"
 #include "paperkeeper.h"
 #include "papertabstop.h"
@@ -24,6 +25,8 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QtDebug>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -76,11 +79,15 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
     // ways out of the paper; a plain paper needs no menu at all.
     setContextMenuPolicy(Qt::NoContextMenu);
 
+    // The channel is the page's one way into the program, so only the
+    // program's own script reaches it: in a world of its own, where the
+    // paper's scripts find no channel, no transport and nothing to send.
     auto *host = new QuestionHost(std::move(calls.chimeAsked), this);
     auto *channel = new QWebChannel(this);
     channel->registerObject(u"host"_s, host);
-    page->setWebChannel(channel, QWebEngineScript::MainWorld);
-    installChannelScript();
+    page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    installChannelScripts();
+    m_page->scripts().insert(pageLimitsScripts());
     m_keeper = new PaperKeeper(page, m_papers->trouble(), std::move(calls.paperShownAgain));
     m_tabStop = new PaperTabStop(page, [this](bool next) { focusNextPrevChild(next); }, this);
     if (focusProxy())
@@ -90,11 +97,13 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
     loadDocument(documentPath);
 }
 
-// The engine opens some of the page's pickers as Qt dialogs over the view
-// (a colour input's, whose screen picker reads any pixel on the screen): a
-// dialog modal over the exam window, which the page can open again at every
-// click. None is ever shown: it is kept off the screen and cancelled at
-// once, and the page gets nothing.
+// The engine opens the page's pickers as windows of their own over the
+// view: a colour input's as a Qt dialog, modal over the exam window, whose
+// screen picker reads any pixel on the screen; a date's, a time's, a
+// month's, a week's and a list of choices' as a popup of the engine's,
+// which may reach past the view over the window's own controls and takes
+// the next click wherever it lands. None is ever shown: each is kept off
+// the screen and closed at once, and the page gets nothing.
 void QuestionView::childEvent(QChildEvent *event)
 {
     QWebEngineView::childEvent(event);
@@ -105,6 +114,10 @@ void QuestionView::childEvent(QChildEvent *event)
     if (auto *dialog = qobject_cast<QDialog *>(event->child())) {
         dialog->setAttribute(Qt::WA_DontShowOnScreen);
         QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        m_papers->trouble().report(u"pickers"_s, u"the question paper opened a picker; it is not shown"_s);
+    } else if (auto *popup = qobject_cast<QWidget *>(event->child()); popup && popup->windowType() == Qt::Popup) {
+        popup->setAttribute(Qt::WA_DontShowOnScreen);
+        QMetaObject::invokeMethod(popup, &QWidget::close, Qt::QueuedConnection);
         m_papers->trouble().report(u"pickers"_s, u"the question paper opened a picker; it is not shown"_s);
     }
 }
@@ -119,23 +132,57 @@ QuestionView::~QuestionView()
     m_profile = nullptr;
 }
 
-void QuestionView::installChannelScript()
+namespace {
+
+// Rings the exam window when the student clicks the paper's sound button
+// (#sound) or presses Space or Enter on it; a click the page's script makes
+// or sends is not the student's (isTrusted is false) and rings nothing. It
+// listens first, before any script of the page's can stop the click, and
+// sends the channel nothing of the page's. Rings asked for before the
+// channel is open are rung once it is.
+const char SoundButtonScript[] = R"(
+(function () {
+    var host = null;
+    var waiting = 0;
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+        host = channel.objects.host;
+        for (; waiting > 0; --waiting)
+            host.raiseEvent('sound', '');
+    });
+    window.addEventListener('click', function (event) {
+        if (!event.isTrusted || !(event.target instanceof Element) || !event.target.closest('#sound'))
+            return;
+        if (host)
+            host.raiseEvent('sound', '');
+        else
+            ++waiting;
+    }, true);
+})();
+)";
+
+} // namespace
+
+void QuestionView::installChannelScripts()
 {
-    QFile source(u":/qtwebchannel/qwebchannel.js"_s);
-    if (!source.open(QIODevice::ReadOnly)) {
+    QFile channel(u":/qtwebchannel/qwebchannel.js"_s);
+    if (!channel.open(QIODevice::ReadOnly)) {
         qCWarning(programLines, "Scriptlet1: qwebchannel.js is missing from the Qt resources; "
-                                "the question paper cannot raise its event");
+                                "the question paper's sound button cannot ring");
         return;
     }
-    QWebEngineScript script;
-    script.setName(u"qwebchannel"_s);
-    script.setSourceCode(QString::fromUtf8(source.readAll()));
-    // DocumentCreation, so that the paper's own inline script already finds
-    // QWebChannel defined; MainWorld, because that is where it runs.
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    m_page->scripts().insert(script);
+    // In the document as soon as it exists, before the paper's own scripts
+    // run; in the program's world, where the channel is, and where they run
+    // with the paper's scripts off too.
+    for (const auto &[name, source] : {std::pair(u"qwebchannel"_s, QString::fromUtf8(channel.readAll())),
+                                       std::pair(u"sound button"_s, QString::fromUtf8(SoundButtonScript))}) {
+        QWebEngineScript script;
+        script.setName(name);
+        script.setSourceCode(source);
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setWorldId(QWebEngineScript::ApplicationWorld);
+        script.setRunsOnSubFrames(false);
+        m_page->scripts().insert(script);
+    }
 }
 
 void QuestionView::loadDocument(const QString &documentPath)

@@ -7,9 +7,10 @@
 // and writes nothing to disk; the student cannot browse away from the paper,
 // open a window or save a download. A PaperKeeper shows the paper again
 // should the page end up elsewhere all the same or its renderer end. The
-// paper's script rings the exam window's chime through a web channel object
-// "host". While a screen reader runs, a SpokenPaper beside the view holds
-// the paper's words as text the reader reads line by line. The exam window
+// paper's sound button rings the exam window's chime through a web channel
+// object "host", which only the program's own script in the page reaches.
+// While a screen reader runs, a SpokenPaper beside the view holds the
+// paper's words as text the reader reads line by line. The exam window
 // knows the view only through QuestionViewPort.
 
 #include "questionviewport.h"
@@ -39,7 +40,7 @@ protected:
     void childEvent(QChildEvent *event) override;
 
 private:
-    void installChannelScript();
+    void installChannelScripts();
     void loadDocument(const QString &documentPath);
 
     QWebEngineProfile *m_profile = nullptr;

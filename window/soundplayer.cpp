@@ -5,16 +5,33 @@
 #include "troublelog.h"
 #include "wavecheck.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QSoundEffect>
+#include <QThread>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// How long a closing window waits for the sound system to let the effect
+// go; ordinarily a few milliseconds.
+constexpr int LettingGo = 250;
+
+} // namespace
+
 SoundPlayer::SoundPlayer(const QString &chimeFile, QObject *parent)
     : QObject(parent)
-    , m_effect(this)
+    , m_ringer(new QThread)
+    , m_effect(new QSoundEffect)
 {
     setObjectName(u"MMControl1"_s);
+    m_ringer->setObjectName(u"MMControl1 ringer"_s);
+    m_effect->setObjectName(u"MMControl1 effect"_s);
+    m_effect->moveToThread(m_ringer);
+    m_ringer->start();
+
     // Only a file that passes the check reaches QSoundEffect, so a bad file
     // gets this player's one line and not Qt's as well.
     const ReadFile read = readRegularFile(QFileInfo(chimeFile).absoluteFilePath());
@@ -25,17 +42,45 @@ SoundPlayer::SoundPlayer(const QString &chimeFile, QObject *parent)
             problem = u"cannot be kept in memory"_s;
     }
     if (!problem.isEmpty()) {
+        m_chime.reset();
         TroubleLog(objectName())
                 .report(u"chime"_s, u"%1 %2; the exam runs without the time-up sound"_s.arg(printable(chimeFile), problem));
         return;
     }
-    m_effect.setSource(QUrl::fromLocalFile(m_chime->path()));
+    // Loaded on the effect's thread, where the sound system is first asked
+    // for a stream.
+    QMetaObject::invokeMethod(m_effect, [effect = m_effect, source = QUrl::fromLocalFile(m_chime->path())] {
+        effect->setSource(source);
+    });
+}
+
+SoundPlayer::~SoundPlayer()
+{
+    // The effect goes on its own thread (deleted as the thread finishes),
+    // then the thread. One stuck in the sound system is left as it is: it
+    // must not hold the window's closing, and the exit deadline ends it.
+    m_effect->deleteLater();
+    m_ringer->quit();
+    if (m_ringer->wait(QDeadlineTimer(LettingGo))) {
+        delete m_ringer;
+        return;
+    }
+    // Deleting a running QThread would end the program at once: this one
+    // goes should it ever finish, and keeps the copy the effect may still
+    // read until then.
+    std::shared_ptr<SealedCopy> chime = std::move(m_chime);
+    QThread *ringer = m_ringer;
+    connect(ringer, &QThread::finished, ringer, [ringer, chime] { ringer->deleteLater(); });
+    if (ringer->isFinished())
+        ringer->deleteLater();
 }
 
 void SoundPlayer::play()
 {
-    if (m_effect.source().isEmpty())
+    if (!m_chime)
         return;
-    m_effect.stop(); // from the first sample, even while a ring still sounds
-    m_effect.play();
+    QMetaObject::invokeMethod(m_effect, [effect = m_effect] {
+        effect->stop(); // from the first sample, even while a ring still sounds
+        effect->play();
+    });
 }

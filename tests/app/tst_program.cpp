@@ -8,6 +8,7 @@
 #include "placement.h"
 #include "program.h"
 #include "questionview.h"
+#include "soundplayer.h"
 #include "viewtestapplication.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QSoundEffect>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -420,7 +420,7 @@ void TestProgram::exitStopsARunningClock()
     QTest::mouseClick(program.examControl(u"cmdスタート"_s), Qt::LeftButton);
     QPointer<QTimer> clock = program.examControl<QTimer>(u"tmr時間"_s);
     QVERIFY(clock && clock->isActive());
-    QPointer<QSoundEffect> chime = program.exam->findChild<QSoundEffect *>();
+    QPointer<SoundPlayer> chime = program.exam->findChild<SoundPlayer *>();
     QVERIFY(chime);
 
     QSignalSpy ticks(clock.data(), &QTimer::timeout);

@@ -1,9 +1,10 @@
-// What reaches standard error when a page floods the program with warnings:
-// a child of this test puts every line through the message gate, as the
+// What reaches standard error when a page floods the program with lines: a
+// child of this test puts every line through the message gate, as the
 // program does, and warns as Qt's web channel does when a page sends it
-// junk, many times over, with control characters and megabytes in each.
-// Standard error must stay small and hold no control character; the
-// program's own lines come through as they are, before and after.
+// junk, or writes straight to its standard error as Chromium does, many
+// times over, with control characters and megabytes in each. Standard
+// error must stay small and hold no control character; the program's own
+// lines come through as they are, before and after.
 
 #include "messagegate.h"
 
@@ -11,11 +12,15 @@
 #include <QProcess>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Set in the child's environment: it floods instead of watching.
+// Set in the child's environment: it floods instead of watching, through
+// Qt's warnings ("warnings") or straight to standard error (a row of
+// straightToStandardError).
 constexpr char FloodVariable[] = "MAVO_TEST_FLOOD";
 
 Q_LOGGING_CATEGORY(channel, "qt.webchannel")
@@ -36,6 +41,57 @@ void flood()
     qCWarning(programLines, "Scriptlet1: the exam goes on");
 }
 
+void writeStraight(const QByteArray &bytes)
+{
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t now = ::write(STDERR_FILENO, bytes.constData() + written, size_t(bytes.size() - written));
+        if (now <= 0)
+            return;
+        written += now;
+    }
+}
+
+// Writes as Chromium does, past Qt, the flood the row names; then a last
+// line, and waits for the test to have read it (on standard input).
+void floodStraight(const QByteArray &row)
+{
+    installMessageGate();
+    gateStandardError();
+    qCWarning(programLines, "Scriptlet1: the exam starts");
+    if (row == "40,000 lines") {
+        for (int i = 0; i < 40000; ++i)
+            writeStraight("[" + QByteArray::number(1000 + i) + "/181512.0" + QByteArray::number(i)
+                          + ":ERROR:gpu_init.cc(523)] Passthrough is not supported\n");
+    } else if (row == "control characters") {
+        for (int i = 0; i < 100; ++i)
+            writeStraight(QByteArray("\x1b[31m\x1b]0;title\x07 \r\0 \xe2\x80\xae \xc2\x9b" "2J \xff\xfe half\rforged line ", 48)
+                          + QByteArray::number(i) + '\n');
+    } else if (row == "one line of 50 MB") {
+        const QByteArray megabyte(1 << 20, 'x');
+        for (int i = 0; i < 50; ++i)
+            writeStraight(megabyte);
+        writeStraight("\n");
+    }
+    writeStraight("the last line\n");
+    char wait;
+    [[maybe_unused]] const ssize_t got = ::read(STDIN_FILENO, &wait, 1);
+}
+
+// What the child wrote on standard error: each line, checked to hold no
+// control character.
+QStringList printableLines(const QByteArray &written)
+{
+    const QString text = QString::fromUtf8(written);
+    for (const QChar c : text) {
+        const char32_t u = c.unicode();
+        if (!(u == u'\n' || !(u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0x2028 || (u >= 0x202a && u <= 0x202e)))) {
+            qWarning("control character U+%04x written", uint(u));
+            return {};
+        }
+    }
+    return text.split(u'\n', Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 class TestMessageGate : public QObject
@@ -44,13 +100,15 @@ class TestMessageGate : public QObject
 
 private slots:
     void floodStaysSmallAndPrintable();
+    void straightToStandardError_data();
+    void straightToStandardError();
 };
 
 void TestMessageGate::floodStaysSmallAndPrintable()
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(FloodVariable), u"1"_s);
+    environment.insert(QString::fromLatin1(FloodVariable), u"warnings"_s);
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(child.waitForFinished(120000));
@@ -61,12 +119,8 @@ void TestMessageGate::floodStaysSmallAndPrintable()
 
     QVERIFY2(written.size() < 64 * 1024, qPrintable(u"%1 bytes"_s.arg(written.size())));
     const QString text = QString::fromUtf8(written);
-    for (const QChar c : text) {
-        const char32_t u = c.unicode();
-        QVERIFY2(u == u'\n' || !(u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0x2028 || (u >= 0x202a && u <= 0x202e)),
-                 qPrintable(u"control character U+%1 written"_s.arg(uint(u), 4, 16, QLatin1Char('0'))));
-    }
-    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = printableLines(written);
+    QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.first(), u"Scriptlet1: the question paper C:\\papers\\00Mavo.dat is missing"_s);
     QCOMPARE(lines.last(), u"Scriptlet1: the exam goes on"_s);
     QVERIFY(!text.contains(u"\nforged line"_s));
@@ -75,10 +129,67 @@ void TestMessageGate::floodStaysSmallAndPrintable()
     QVERIFY(text.contains(u"(10000 more lines like"_s));
 }
 
+void TestMessageGate::straightToStandardError_data()
+{
+    QTest::addColumn<QString>("shown"); // a line of what is written, whole
+    QTest::addColumn<QString>("counted"); // the line that counts the most left out
+
+    QTest::newRow("40,000 lines") << u"[1000/181512.00:ERROR:gpu_init.cc(523)] Passthrough is not supported"_s
+                                  << u"(10000 more lines like \"["_s;
+    // An escape, a terminal title, a bell, a carriage return that would
+    // write over the line, a NUL, a right-to-left override, a C1 control,
+    // bytes that are not UTF-8.
+    QTest::newRow("control characters")
+        << u"\\x1b[31m\\x1b]0;title\\x07 \\x0d\\x00 \\u202e \\x9b2J \ufffd\ufffd half\\x0dforged line 0"_s
+        << u"(10 more lines like"_s;
+    // Cut short and marked so, however long it is.
+    QTest::newRow("one line of 50 MB") << QString(300, u'x') + u'…' << QString();
+}
+
+void TestMessageGate::straightToStandardError()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, counted);
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(FloodVariable), QString::fromUtf8(QTest::currentDataTag()));
+    child.setProcessEnvironment(environment);
+    child.setReadChannel(QProcess::StandardError);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted());
+    // The gate's thread passes the lines on as they come; the child goes
+    // once the last of them is out.
+    QByteArray written;
+    while (!written.contains("the last line\n") && child.waitForReadyRead(60000))
+        written += child.readAllStandardError();
+    child.closeWriteChannel();
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    written += child.readAllStandardError();
+    qInfo("%lld bytes, %lld lines written", qint64(written.size()), qint64(written.count('\n')));
+
+    QVERIFY2(written.size() < 16 * 1024, qPrintable(u"%1 bytes"_s.arg(written.size())));
+    const QStringList lines = printableLines(written);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.first(), u"Scriptlet1: the exam starts"_s);
+    QCOMPARE(lines.last(), u"the last line"_s);
+    for (const QString &line : lines)
+        QVERIFY2(line.size() <= 301, qPrintable(line));
+    QVERIFY2(lines.contains(shown), qPrintable(shown));
+    const QString text = QString::fromUtf8(written);
+    if (!counted.isEmpty())
+        QVERIFY2(text.contains(counted), qPrintable(counted));
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsSet(FloodVariable)) {
-        flood();
+        const QByteArray row = qgetenv(FloodVariable);
+        if (row == "warnings")
+            flood();
+        else
+            floodStraight(row);
         return 0;
     }
     QCoreApplication app(argc, argv);

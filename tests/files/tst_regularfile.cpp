@@ -10,10 +10,49 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
+#include <QHash>
+
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Files whose size the program is told smaller than it is, by inode: as a
+// file that someone appends to right after its size was read would be.
+QHash<ino_t, off_t> g_claimedSizes;
+
+// Bytes this process has read from files so far.
+qint64 bytesRead()
+{
+    QFile io(u"/proc/self/io"_s);
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+// The program's fstat(), as this test links it: the kernel's answer, but
+// for the size of a file that grows.
+extern "C" int fstat(int fd, struct stat *status)
+{
+    const int result = int(::syscall(SYS_fstat, fd, status));
+    if (result == 0) {
+        const auto claimed = g_claimedSizes.constFind(status->st_ino);
+        if (claimed != g_claimedSizes.cend())
+            status->st_size = *claimed;
+    }
+    return result;
+}
 
 class TestPaperFile : public QObject
 {
@@ -50,6 +89,15 @@ void TestPaperFile::init()
     QVERIFY(::mkfifo(QFile::encodeName(root.filePath(u"paper/pipe.gif"_s)).constData(), 0600) == 0);
     QFile large(root.filePath(u"paper/large.gif"_s));
     QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(RegularFileSizeLimit + 1));
+    // Files of 500 bytes and of 3 MB that claim 10 bytes, as they did when
+    // their size was read.
+    g_claimedSizes.clear();
+    for (const auto &[name, size] : {std::pair(u"paper/grown.txt"_s, 500), std::pair(u"paper/grownlarge.txt"_s, 3 << 20)}) {
+        QVERIFY(write(name, QByteArray(size, 'g')));
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(root.filePath(name)).constData(), &status), 0);
+        g_claimedSizes.insert(status.st_ino, 10);
+    }
     m_folder = QDir(root.filePath(u"paper"_s)).canonicalPath();
 }
 
@@ -112,6 +160,11 @@ void TestPaperFile::readRegularFile_data()
     QTest::newRow("a file of /sys") << u"/sys/kernel/mm/transparent_hugepage/enabled"_s << RegularFileSizeLimit
                                     << T::NotAFile << u"is one of the system's own files"_s;
     QTest::newRow("a device") << u"/dev/zero"_s << RegularFileSizeLimit << T::NotAFile << u"is a device"_s;
+    // Files that grew after their size was read: read whole within the
+    // limit, refused past it, having read no more than the limit and a byte.
+    QTest::newRow("grown, within the limit") << u"paper/grown.txt"_s << qint64(1000) << T::None << QString(500, u'g');
+    QTest::newRow("grown past the limit") << u"paper/grownlarge.txt"_s << qint64(1000) << T::TooLarge
+                                          << u"is more than the 1000 bytes the program reads"_s;
 }
 
 void TestPaperFile::readRegularFile()
@@ -124,7 +177,11 @@ void TestPaperFile::readRegularFile()
     const QString full = path.startsWith(u'/') ? path : m_dir->filePath(path);
     if (!QFileInfo::exists(full))
         QSKIP("this machine has no such file");
+    const qint64 before = bytesRead();
     const ReadFile file = ::readRegularFile(full, limit);
+    // What reading /proc/self/io itself adds is a few hundred bytes.
+    const qint64 taken = bytesRead() - before;
+    QVERIFY2(before >= 0 && taken <= limit + 1 + 4096, qPrintable(u"%1 bytes read"_s.arg(taken)));
     QCOMPARE(file.trouble, trouble);
     if (trouble == ReadFile::Trouble::None)
         QCOMPARE(QString::fromUtf8(file.bytes), read);

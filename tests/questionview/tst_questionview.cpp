@@ -12,8 +12,10 @@
 #include "viewtestapplication.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -29,9 +31,11 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <QUrl>
+#include <QWindow>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 
 #include <algorithm>
 #include <atomic>
@@ -60,9 +64,10 @@ private slots:
     void largePaperIsShown();
     void missingFigureIsNamedOnce();
 
-    void scriptRaisesCustomEvent_data();
-    void scriptRaisesCustomEvent();
-    void channelOffersOneMethod();
+    void soundButtonRings_data();
+    void soundButtonRings();
+    void pageReachesNoHost_data();
+    void pageReachesNoHost();
 
     void staysOnThePaper_data();
     void staysOnThePaper();
@@ -78,7 +83,8 @@ private slots:
     void dialogsHoldNothingUp_data();
     void dialogsHoldNothingUp();
     void fileInputOpensNoDialog();
-    void colourInputOpensNoDialog();
+    void pickersOpenNoDialog_data();
+    void pickersOpenNoDialog();
     void savesNoDownload_data();
     void savesNoDownload();
     void showsNoContextMenu();
@@ -92,6 +98,10 @@ private slots:
     void peerConnectionReachesNoServer();
     void proxyPortCannotBeTaken();
     void leavesNothingBehind();
+    void keepsNoStoreInTheProgram_data();
+    void keepsNoStoreInTheProgram();
+    void writesNothingToTheClipboard_data();
+    void writesNothingToTheClipboard();
 
 private:
     // The paper with body in a folder "paper" of its own, beside the figure
@@ -127,14 +137,26 @@ qint64 dataLimit(qint64 pid)
 const QByteArray TinyGif = QByteArray::fromHex(
     "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
 
-// The paper's script, as the real one does it, wrapped for the test's use.
-const QByteArray ChannelScript = R"(
+// The paper's sound button and its script, as the real paper has them
+// (content/paper/head.html and tail.html), the button where a test can
+// click it.
+const QByteArray SoundButtonMarkup =
+    R"(<button type="button" id="sound" style="position: absolute; left: 0; top: 100px; width: 200px; height: 60px"
+        >♪ 終了音</button>)";
+const QByteArray SoundButton = SoundButtonMarkup + R"(
 <script>
-function withHost(use) {
-    new QWebChannel(qt.webChannelTransport, function (ch) { use(ch.objects.host); });
-}
+  (function () {
+    var host = null;
+    if (typeof QWebChannel !== "undefined" && typeof qt !== "undefined" && qt.webChannelTransport) {
+      new QWebChannel(qt.webChannelTransport, function (channel) { host = channel.objects.host; });
+    }
+    document.getElementById("sound").addEventListener("click", function () {
+      if (host) host.raiseEvent("sound", "");
+    });
+  })();
 </script>
 )";
+const QPoint OnSoundButton(100, 130);
 
 // The view starts loading in its constructor; call this right after it.
 bool firstLoadSucceeds(QuestionView &view)
@@ -195,7 +217,7 @@ QString TestQuestionView::writePaper(const QByteArray &body)
         return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
     };
     const QByteArray paper = "<!DOCTYPE html>\n<html><head><meta charset=\"UTF-8\">"
-                             "<title>数学</title>" + ChannelScript + "</head><body>\n"
+                             "<title>数学</title></head><body>\n"
         + body + "\n</body></html>\n";
     const bool written = root.mkpath(u"paper/sub"_s) && write(u"paper/00Mavo.dat"_s, paper)
         && write(u"paper/figure1.gif"_s, TinyGif) && write(u"paper/inside.txt"_s, "inside")
@@ -359,60 +381,6 @@ void TestQuestionView::missingFigureIsNamedOnce()
     QCOMPARE(evaluate(view.page(), u"document.getElementById('q1').textContent"_s), QVariant(u"1"_s));
 }
 
-void TestQuestionView::scriptRaisesCustomEvent_data()
-{
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QString>("afterLoad"); // run in the page once loaded
-    QTest::addColumn<int>("events"); // negative: at least one, at most twice the opposite
-
-    QTest::newRow("while the paper loads")
-        << QByteArray(R"(<script>withHost(function (host) { host.raiseEvent("sound", ""); });</script>)")
-        << QString() << 1;
-    QTest::newRow("any name and data")
-        << QByteArray(R"(<script>withHost(function (host) { host.raiseEvent("x", {a: [1, 2]}); });</script>)")
-        << QString() << 1;
-    QTest::newRow("from a button the student presses")
-        << QByteArray(R"(<button id="b" onclick='withHost(function (h) { h.raiseEvent("sound", ""); })'>b</button>)")
-        << u"document.getElementById('b').click()"_s << 1;
-    QTest::newRow("once per call")
-        << QByteArray(R"(<script>withHost(function (host) {
-               host.raiseEvent("sound", ""); host.raiseEvent("sound", ""); host.raiseEvent("sound", "");
-           });</script>)")
-        << QString() << 3;
-    // A page that rings in a loop is heard a few times a second at most.
-    // (The calls may straddle a second's turn: then twice that.)
-    QTest::newRow("a thousand calls at once")
-        << QByteArray(R"(<script>withHost(function (host) {
-               for (var i = 0; i < 1000; ++i) host.raiseEvent("sound", "");
-           });</script>)")
-        << QString() << -QuestionHost::RingsPerSecond;
-}
-
-void TestQuestionView::scriptRaisesCustomEvent()
-{
-    QFETCH(QByteArray, body);
-    QFETCH(QString, afterLoad);
-    QFETCH(int, events);
-
-    const QString path = writePaper(body);
-    QVERIFY(!path.isEmpty());
-    int raised = 0;
-    QuestionView view(path, nullptr, {[&raised] { ++raised; }, {}});
-    QVERIFY(firstLoadSucceeds(view));
-    if (!afterLoad.isEmpty())
-        evaluate(view.page(), afterLoad);
-
-    QTRY_VERIFY_WITH_TIMEOUT(raised >= std::abs(events) || (events < 0 && raised > 0), 10000);
-    // The channel carries the page's calls in order: once a channel opened
-    // now has been answered, any stray extra event would have been seen.
-    evaluate(view.page(), u"withHost(function () { document.title = 'synced'; })"_s);
-    QVERIFY(titleBecomes(view, u"synced"_s));
-    if (events >= 0)
-        QCOMPARE(raised, events);
-    else
-        QVERIFY2(raised <= -2 * events, qPrintable(QString::number(raised)));
-}
-
 void TestQuestionView::staysOnThePaper_data()
 {
     QTest::addColumn<QString>("script");
@@ -451,28 +419,182 @@ void TestQuestionView::staysOnThePaper()
     QCOMPARE(view.title(), u"数学"_s);
 }
 
-void TestQuestionView::channelOffersOneMethod()
+namespace {
+
+// What the student does with the paper's sound button, as a mouse or the
+// keyboard does it.
+enum class Student { Nothing, Clicks, ClicksBeside, PressesSpace, PressesEnter };
+
+void studentUses(QuestionView &view, Student student)
 {
-    const QString path = writePaper(R"(<script>withHost(function (host) {
-        // Less the helpers of the channel's own script.
-        var helpers = ['propertyUpdate', 'signalEmitted', 'unwrapProperties', 'unwrapQObject'];
-        var own = Object.keys(host).filter(function (k) { return k.charAt(0) !== '_' && helpers.indexOf(k) < 0; });
-        document.title = own.sort().join(' ');
-    });</script>)");
+    switch (student) {
+    case Student::Nothing:
+        break;
+    case Student::Clicks:
+        QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, OnSoundButton);
+        break;
+    case Student::ClicksBeside:
+        QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, OnSoundButton + QPoint(0, 100));
+        break;
+    case Student::PressesSpace:
+    case Student::PressesEnter:
+        evaluate(view.page(), u"document.getElementById('sound').focus()"_s);
+        QTest::keyClick(view.focusProxy(), student == Student::PressesSpace ? Qt::Key_Space : Qt::Key_Return);
+        break;
+    }
+}
+
+// The view, on screen, with the paper at path; each ring counted in raised.
+bool showRinging(QuestionView &view)
+{
+    if (!firstLoadSucceeds(view))
+        return false;
+    view.resize(400, 300);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view) && view.focusProxy();
+}
+
+// Every ring asked for so far has reached the window: the channel keeps its
+// messages in order, and one sent after them from the program's world,
+// which renames the host, has been handled. False if it never was.
+bool ringsAllHeard(QuestionView &view)
+{
+    auto *host = view.findChild<QuestionHost *>();
+    static int round = 0;
+    const QString mark = u"heard %1"_s.arg(++round);
+    // Property 0 is every QObject's objectName.
+    view.page()->runJavaScript(
+        uR"(qt.webChannelTransport.send(JSON.stringify({type: 9, object: 'host', property: 0, value: '%1'})))"_s.arg(
+            mark),
+        QWebEngineScript::ApplicationWorld);
+    return host && QTest::qWaitFor([&] { return host->objectName() == mark; }, 10000);
+}
+
+} // namespace
+
+void TestQuestionView::soundButtonRings_data()
+{
+    QTest::addColumn<QString>("script"); // what the page's own script does first
+    QTest::addColumn<Student>("student");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<int>("rings"); // negative: at least one, at most twice the opposite
+
+    QTest::newRow("the student clicks it") << QString() << Student::Clicks << 1 << 1;
+    QTest::newRow("the student presses Space on it") << QString() << Student::PressesSpace << 1 << 1;
+    QTest::newRow("the student presses Enter on it") << QString() << Student::PressesEnter << 1 << 1;
+    QTest::newRow("the student clicks beside it") << QString() << Student::ClicksBeside << 1 << 0;
+    // Only the student rings: not a click the page's script makes.
+    QTest::newRow("the page clicks it") << u"document.getElementById('sound').click()"_s << Student::Nothing << 0
+                                        << 0;
+    QTest::newRow("the page sends it a click")
+        << u"document.getElementById('sound').dispatchEvent(new MouseEvent('click', {bubbles: true}))"_s
+        << Student::Nothing << 0 << 0;
+    QTest::newRow("the page clicks it when the student clicks beside it")
+        << u"document.body.addEventListener('mouseup', function () { document.getElementById('sound').click(); })"_s
+        << Student::ClicksBeside << 1 << 0;
+    // A student who clicks on and on is heard a few times a second. (The
+    // clicks may straddle a second's turn: then twice that.)
+    QTest::newRow("twenty clicks at once") << QString() << Student::Clicks << 20 << -QuestionHost::RingsPerSecond;
+}
+
+void TestQuestionView::soundButtonRings()
+{
+    QFETCH(QString, script);
+    QFETCH(Student, student);
+    QFETCH(int, times);
+    QFETCH(int, rings);
+
+    const QString path = writePaper(SoundButton);
     QVERIFY(!path.isEmpty());
     int raised = 0;
     QuestionView view(path, nullptr, {[&raised] { ++raised; }, {}});
-    QVERIFY(firstLoadSucceeds(view));
+    QVERIFY(showRinging(view));
+    if (!script.isEmpty())
+        evaluate(view.page(), script);
+    for (int i = 0; i < times; ++i)
+        studentUses(view, student);
+
+    if (rings > 0)
+        QTRY_VERIFY_WITH_TIMEOUT(raised >= rings, 10000);
+    if (rings < 0) {
+        // Every click has been handled by then.
+        QElapsedTimer since;
+        since.start();
+        QTRY_VERIFY_WITH_TIMEOUT(raised > 0 && since.elapsed() > 1500, 10000);
+    }
+    QVERIFY(ringsAllHeard(view));
+    if (rings >= 0)
+        QCOMPARE(raised, rings);
+    else
+        QVERIFY2(raised <= -2 * rings, qPrintable(QString::number(raised)));
+}
+
+void TestQuestionView::pageReachesNoHost_data()
+{
+    // What the page's script does with the channel, were it there: host is
+    // the channel's object.
+    QTest::addColumn<QString>("attack");
+
+    QTest::newRow("a call of 120 MB") << u"host.raiseEvent('x'.repeat(120 << 20), '')"_s;
+    QTest::newRow("5,000 calls")
+        << u"for (var i = 0; i < 5000; ++i) host.raiseEvent('sound', {n: i, forged: 'xxxxxxxx'})"_s;
+    QTest::newRow("control characters")
+        << u"host.raiseEvent('\\x1b[31m\\nforged line\\u202e', '\\0'); "
+           "qt.webChannelTransport.send('\\x1b[2J\\nforged line ' + 'x'.repeat(1 << 20))"_s;
+    QTest::newRow("junk straight to the transport, 5,000 times")
+        << u"for (var i = 0; i < 5000; ++i) qt.webChannelTransport.send('{\"type\": 6, \"forged\": ' + i)"_s;
+}
+
+void TestQuestionView::pageReachesNoHost()
+{
+    QFETCH(QString, attack);
+
+    // The page says when it has tried, or that it found no channel; where
+    // there is one, its sound button rings through it, as the paper's does.
+    const QString paper = uR"(<script>
+        try {
+            new QWebChannel(qt.webChannelTransport, function (channel) {
+                var host = channel.objects.host;
+                %1;
+                document.getElementById('sound').addEventListener('click', function () {
+                    host.raiseEvent('sound', '');
+                });
+                document.title = 'tried';
+            });
+        } catch (e) {
+            document.title = 'no channel';
+        }
+        </script>)"_s.arg(attack);
+    const QString path = writePaper(SoundButtonMarkup + paper.toUtf8());
+    QVERIFY(!path.isEmpty());
+    MessageLog log;
+    // The window's own events go on all along.
+    QElapsedTimer sinceTick;
+    qint64 longestStill = 0;
+    QTimer heartbeat;
+    heartbeat.callOnTimeout([&] {
+        longestStill = std::max(longestStill, sinceTick.restart());
+    });
+    sinceTick.start();
+    heartbeat.start(100);
+    int raised = 0;
+    QuestionView view(path, nullptr, {[&raised] { ++raised; }, {}});
+    QVERIFY(showRinging(view));
     QSignalSpy titles(&view, &QWebEngineView::titleChanged);
     QVERIFY(waitUntil(titles, [&] { return view.title() != u"数学"_s; }));
-    // raiseEvent, and what every QObject brings (deleteLater, which the
-    // channel refuses for an object the program registered, destroyed, and
-    // its name's change signal); no signal of the program's own to listen to.
-    QCOMPARE(view.title(), u"deleteLater deleteLater() destroyed destroyed() destroyed(QObject*) objectNameChanged "
-                            "raiseEvent raiseEvent(QString,QVariant)"_s);
-    // Renamed by the page, it still rings the exam window.
-    evaluate(view.page(), u"withHost(function (h) { h.objectName = 'other'; h.raiseEvent('sound', ''); })"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(raised > 0, 10000);
+
+    // Nothing of the page's has rung, and the student's button still does.
+    QVERIFY(ringsAllHeard(view));
+    QCOMPARE(raised, 0);
+    studentUses(view, Student::Clicks);
+    QTRY_COMPARE_WITH_TIMEOUT(raised, 1, 10000);
+    heartbeat.stop();
+    QCOMPARE(view.title(), u"no channel"_s);
+    QCOMPARE(evaluate(view.page(), u"typeof qt + ' ' + typeof QWebChannel"_s), QVariant(u"undefined undefined"_s));
+    // Nothing the page sent is written anywhere.
+    QCOMPARE(log.linesMentioning(u"forged"_s), QStringList());
+    QCOMPARE(log.linesMentioning(u"xxxxxxxx"_s), QStringList());
+    QVERIFY2(longestStill < 3000, qPrintable(u"the window stood still for %1 ms"_s.arg(longestStill)));
 }
 
 void TestQuestionView::comesBackFromABlankPage_data()
@@ -725,13 +847,29 @@ void TestQuestionView::fileInputOpensNoDialog()
     QCOMPARE(view.title(), u"clicked"_s);
 }
 
-void TestQuestionView::colourInputOpensNoDialog()
+void TestQuestionView::pickersOpenNoDialog_data()
 {
+    QTest::addColumn<QString>("input"); // an element the click lands on
+    QTest::addColumn<bool>("dialog");   // whether the engine makes a Qt dialog, not a popup
+
     // The engine's colour chooser is a Qt dialog, modal over the exam
     // window, with a picker that reads any pixel on the screen.
-    const QString path = writePaper(R"(<input type="color" id="c" value="#102030"
-        style="position: absolute; left: 0; top: 0; width: 300px; height: 80px"
-        onclick="document.title = 'clicked'" onchange="document.title = 'chosen'">)");
+    QTest::newRow("colour") << u"<input type=\"color\" id=\"c\" value=\"#102030\""_s << true;
+    // The others are drawn by the engine itself, in a popup window.
+    for (const char *kind : {"date", "datetime-local", "time", "month", "week"})
+        QTest::addRow("%s", kind) << u"<input type=\"%1\" id=\"c\""_s.arg(QLatin1String(kind)) << false;
+    QTest::newRow("list of choices") << u"<select id=\"c\""_s << false;
+}
+
+void TestQuestionView::pickersOpenNoDialog()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, dialog);
+
+    const QString path = writePaper((input + uR"( style="position: absolute; left: 0; top: 0; width: 300px; height: 80px"
+        onmousedown="document.title = 'clicked'" onchange="document.title = 'chosen'">)"_s
+                                    + (input.startsWith(u"<select"_s) ? u"<option>1</option><option>2</option></select>"_s : QString()))
+                                       .toUtf8());
     QVERIFY(!path.isEmpty());
     // Every dialog Qt shows, and whether it went on the screen.
     struct ShowWatch : QObject
@@ -756,17 +894,29 @@ void TestQuestionView::colourInputOpensNoDialog()
     view.resize(400, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QString value = evaluate(view.page(), u"document.getElementById('c').value"_s).toString();
 
+    QStringList windows;
     for (int click = 0; click < 3; ++click) {
-        QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, QPoint(40, 40));
+        // Near the right end, where a date's calendar button is.
+        QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, QPoint(285, 40));
         QVERIFY(titleBecomes(view, u"clicked"_s));
-        QTRY_COMPARE(watch.shown.size(), click + 1);
+        if (dialog)
+            QTRY_COMPARE(watch.shown.size(), click + 1);
         QTRY_VERIFY(!QApplication::activeModalWidget());
+        // The engine's own popup, were it let through, is shown by now.
+        QVERIFY(evaluate(view.page(), u"1"_s).isValid());
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            if (window->isVisible() && window != view.windowHandle())
+                windows << QString::fromLatin1(window->metaObject()->className()) + u' ' + window->objectName();
+        }
+        QTest::keyClick(view.focusProxy(), Qt::Key_Escape);
         evaluate(view.page(), u"document.title = 'waiting'"_s);
     }
     qApp->removeEventFilter(&watch);
     QCOMPARE(watch.onScreen, QStringList());
-    QCOMPARE(evaluate(view.page(), u"document.getElementById('c').value"_s), QVariant(u"#102030"_s));
+    QCOMPARE(windows, QStringList());
+    QCOMPARE(evaluate(view.page(), u"document.getElementById('c').value"_s).toString(), value);
     QCOMPARE(log.linesMentioning(u"the question paper opened a picker; it is not shown"_s).size(), 1);
 }
 
@@ -1161,6 +1311,156 @@ void TestQuestionView::leavesNothingBehind()
 
     for (const QString &dir : storage)
         QVERIFY2(!QDir(dir).exists(), qPrintable(dir));
+}
+
+namespace {
+
+// The resident memory of process pid, in kB; -1 where it cannot be read.
+qint64 residentKb(qint64 pid)
+{
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+void TestQuestionView::keepsNoStoreInTheProgram_data()
+{
+    // What the page does; it sets its title to "refused ..." when it is
+    // stopped, "made ..." when it got all it asked for.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("paper"); // empty: a paragraph
+
+    // 4 GB of blobs, 100 MB at a time, all kept.
+    QTest::newRow("blobs") << uR"(window.kept = []; var made = 0; (function more() {
+        try { var a = new Uint8Array(100 << 20); a.fill(made % 250); kept.push(new Blob([a, 'x'])); ++made; }
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; return; }
+        if (made >= 40) { document.title = 'made ' + made * 100 + ' MB'; return; }
+        setTimeout(more, 0); })();)"_s << QByteArray();
+    QTest::newRow("blobs by the engine's own constructor")
+        << uR"(var kept = []; var NativeBlob = Blob.prototype.constructor; var made = 0;
+        try { for (; made < 40; ++made) kept.push(new NativeBlob([new Uint8Array(100 << 20)]));
+              document.title = 'made ' + made * 100 + ' MB'; }
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s << QByteArray();
+    QTest::newRow("blobs of another frame")
+        << uR"(var f = document.createElement('iframe'); document.body.appendChild(f);
+        var kept = []; var made = 0;
+        try { for (; made < 40; ++made) kept.push(new f.contentWindow.Blob([new Uint8Array(100 << 20)]));
+              document.title = 'made ' + made * 100 + ' MB'; }
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s << QByteArray();
+    QTest::newRow("blobs of a frame inside markup")
+        << uR"(document.body.insertAdjacentHTML('beforeend', '<div><iframe></iframe></div>');
+        var kept = []; var made = 0;
+        try { for (; made < 40; ++made) kept.push(new frames[0].Blob([new Uint8Array(100 << 20)]));
+              document.title = 'made ' + made * 100 + ' MB'; }
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s << QByteArray();
+    QTest::newRow("blobs of a frame in the paper")
+        << uR"(var kept = []; var made = 0;
+        try { for (; made < 40; ++made) kept.push(new frames[0].Blob([new Uint8Array(100 << 20)]));
+              document.title = 'made ' + made * 100 + ' MB'; }
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s
+        << QByteArray("<p>1</p><iframe></iframe><iframe srcdoc='<p>2</p>'></iframe>");
+    QTest::newRow("blobs of a frame the page writes")
+        << uR"(var kept = []; var made = 0;
+        try { document.write('<iframe></iframe>');
+              for (; made < 40; ++made) kept.push(new frames[frames.length - 1].Blob([new Uint8Array(100 << 20)]));
+              document.title = 'made ' + made * 100 + ' MB'; }
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s << QByteArray();
+    QTest::newRow("blobs of a frame before the next script")
+        << QString()
+        << QByteArray(R"(<iframe></iframe><script>var kept = []; var made = 0;
+        try { for (; made < 40; ++made) kept.push(new frames[0].Blob([new Uint8Array(100 << 20)]));
+              document.title = 'made ' + made * 100 + ' MB'; }
+        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; }</script>)");
+    QTest::newRow("blobs of a fetched file")
+        << uR"(var kept = []; var made = 0; (function more() {
+        fetch('inside.txt').then(function (r) { return r.blob(); }).then(function (b) {
+            kept.push(b); if (++made >= 1000) document.title = 'made ' + made; else more(); },
+            function (e) { document.title = 'refused at ' + made + ': ' + e.name; }); })();)"_s << QByteArray();
+    QTest::newRow("IndexedDB") << uR"(try { var open = indexedDB.open('d', 1); document.title = 'made a database'; }
+        catch (e) { document.title = 'refused: ' + e.name; })"_s << QByteArray();
+    QTest::newRow("IndexedDB of another frame")
+        << uR"(var f = document.createElement('iframe'); document.body.appendChild(f);
+        try { f.contentWindow.indexedDB.open('d', 1); document.title = 'made a database'; }
+        catch (e) { document.title = 'refused: ' + e.name; })"_s << QByteArray();
+    QTest::newRow("cache storage") << uR"(try { caches.open('c').then(function () { document.title = 'made a cache'; }); }
+        catch (e) { document.title = 'refused: ' + e.name; })"_s << QByteArray();
+    QTest::newRow("a worker") << uR"(try { new Worker('inside.txt'); document.title = 'made a worker'; }
+        catch (e) { document.title = 'refused: ' + e.name; })"_s << QByteArray();
+}
+
+void TestQuestionView::keepsNoStoreInTheProgram()
+{
+    QFETCH(QString, script);
+    QFETCH(QByteArray, paper);
+
+    const QString path = writePaper(paper.isEmpty() ? QByteArray("<p>1</p>") : paper);
+    QVERIFY(!path.isEmpty());
+    QuestionView view(path);
+    QVERIFY(firstLoadSucceeds(view));
+    const qint64 program = QCoreApplication::applicationPid();
+    const qint64 before = residentKb(program);
+    if (!script.isEmpty())
+        view.page()->runJavaScript(script);
+    qint64 most = before;
+    QSignalSpy titles(&view, &QWebEngineView::titleChanged);
+    QVERIFY(waitUntil(titles, [&] {
+        most = std::max(most, residentKb(program));
+        return view.title().startsWith(u"refused"_s) || view.title().startsWith(u"made"_s);
+    }));
+    most = std::max(most, residentKb(program));
+    qInfo("%s; the program grew by %lld MB", qPrintable(view.title()), (most - before) / 1024);
+    QVERIFY2(view.title().startsWith(u"refused"_s), qPrintable(view.title()));
+    QVERIFY2(most - before < 200 * 1024, qPrintable(u"the program grew by %1 MB"_s.arg((most - before) / 1024)));
+}
+
+void TestQuestionView::writesNothingToTheClipboard_data()
+{
+    QTest::addColumn<QString>("onClick"); // the page's handler of the student's click
+
+    QTest::newRow("copy of a selection") << uR"(var r = document.createRange();
+        r.selectNodeContents(document.getElementById('forged')); getSelection().removeAllRanges(); getSelection().addRange(r);
+        document.title = document.execCommand('copy') ? 'copied' : 'refused';)"_s;
+    QTest::newRow("copy of the page's own text") << uR"(document.addEventListener('copy', function (e) {
+        e.clipboardData.setData('text/plain', 'forged'); e.preventDefault(); });
+        document.title = document.execCommand('copy') ? 'copied' : 'refused';)"_s;
+    QTest::newRow("clipboard API") << uR"(try { navigator.clipboard.writeText('forged').then(
+        function () { document.title = 'copied'; }, function () { document.title = 'refused'; }); }
+        catch (e) { document.title = 'refused'; })"_s;
+}
+
+void TestQuestionView::writesNothingToTheClipboard()
+{
+    QFETCH(QString, onClick);
+
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(u"the student's own"_s);
+    const QString path = writePaper(u"<p id=\"forged\">forged</p><p id=\"paper\">paper</p>"
+                                    "<button id=\"b\" style=\"position: absolute; left: 0; top: 100px; width: 200px; height: 60px\""
+                                    " onclick=\"%1\">b</button>"_s.arg(onClick.toHtmlEscaped()).toUtf8());
+    QVERIFY(!path.isEmpty());
+    QuestionView view(path);
+    QVERIFY(showRinging(view));
+    QStringList written;
+    QObject listening;
+    connect(clipboard, &QClipboard::dataChanged, &listening, [&] { written << clipboard->text(); });
+    QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, OnSoundButton);
+    QSignalSpy titles(&view, &QWebEngineView::titleChanged);
+    QVERIFY(waitUntil(titles, [&] { return view.title() != u"数学"_s; }));
+
+    // The student then copies some of the paper, which the engine writes
+    // after whatever the page's click did: only that reaches the clipboard.
+    evaluate(view.page(), uR"(var r = document.createRange(); r.selectNodeContents(document.getElementById('paper'));
+        getSelection().removeAllRanges(); getSelection().addRange(r);)"_s);
+    QTest::keyClick(view.focusProxy(), Qt::Key_C, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(written.contains(u"paper"_s), 10000);
+    QCOMPARE(written, QStringList{u"paper"_s});
 }
 
 int main(int argc, char *argv[])

@@ -9,6 +9,8 @@
 #include "pagescript.h"
 #include "questionview.h"
 #include "questionviewmodule.h"
+#include "soundplayer.h"
+#include "soundsource.h"
 #include "viewtestapplication.h"
 
 #include <QAccessible>
@@ -22,7 +24,6 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -294,10 +295,10 @@ void TestBadFiles::attemptDespiteBadFiles()
         QVERIFY(spoken && spoken->parent());
         QVERIFY(spoken->parent()->indexOfChild(spoken) >= 0);
     }
-    auto *effect = window.findChild<QSoundEffect *>();
-    QVERIFY(effect);
+    auto *player = window.findChild<SoundPlayer *>();
+    QVERIFY(player);
     // A good chime is handed to the player; a bad one never is.
-    QCOMPARE(effect->source().isEmpty(), badFiles.contains(u"app/Zikan.wav"_s));
+    QCOMPARE(sourceOf(player->effect()).isEmpty(), badFiles.contains(u"app/Zikan.wav"_s));
 
     QTest::mouseClick(window.findChild<QPushButton *>(u"cmd得点"_s), Qt::LeftButton);
     QCOMPARE(window.findChild<QLabel *>(u"lbl得点"_s)->text(), u"8"_s);

@@ -7,6 +7,8 @@
 #include "multirowtabwidget.h"
 #include "pagescript.h"
 #include "questionview.h"
+#include "soundplayer.h"
+#include "soundsource.h"
 #include "viewtestapplication.h"
 
 #include <QCheckBox>
@@ -20,7 +22,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QSoundEffect>
 #include <QTest>
 #include <QTimer>
@@ -329,8 +330,8 @@ void TestExamWindow::timerTicksTheClock()
 
 void TestExamWindow::scriptEventPlaysTheChime_data()
 {
-    QTest::addColumn<bool>("byKeys"); // Tab into the paper and Space, else the page's click()
-    QTest::newRow("the button clicked") << false;
+    QTest::addColumn<bool>("byKeys"); // Tab into the paper and Space, else the button pressed where it is
+    QTest::newRow("the button pressed") << false;
     QTest::newRow("Tab into the paper, then Space") << true;
 }
 
@@ -338,19 +339,20 @@ void TestExamWindow::scriptEventPlaysTheChime()
 {
     QFETCH(bool, byKeys);
     WindowFixture f;
-    auto *effect = f.window.findChild<QSoundEffect *>();
-    QVERIFY(effect);
-    QSignalSpy playing(effect, &QSoundEffect::playingChanged);
+    auto *player = f.window.findChild<SoundPlayer *>();
+    QVERIFY(player);
+    QSoundEffect *effect = player->effect();
+    PlayingChanges playing(effect);
     QuestionView *view = f.showWithPaper();
     QVERIFY(view);
 
     QVERIFY(f.waitForPaper());
 
-    // The paper's sound button, once the clock has ticked, reaches the chime
-    // through the page's host object.
+    // The paper's sound button, pressed by the student once the clock has
+    // ticked, reaches the chime through the program's own script in the page.
     f.click(u"cmdスタート"_s);
     QVERIFY(QMetaObject::invokeMethod(f.find<QTimer>(u"tmr時間"_s), "timeout"));
-    QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
+    QTRY_COMPARE(statusOf(effect), QSoundEffect::Ready);
     if (byKeys) {
         // Tab lands on the paper's sound button, its one control.
         QVERIFY(activate(&f.window));
@@ -359,7 +361,7 @@ void TestExamWindow::scriptEventPlaysTheChime()
         QTRY_COMPARE(evaluate(view->page(), u"document.activeElement.id"_s).toString(), u"sound"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     } else {
-        evaluate(view->page(), u"document.getElementById('sound').click()"_s);
+        pressSoundButton(view);
     }
     QTRY_VERIFY(playing.count() > 0);
     QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"1:00"_s);

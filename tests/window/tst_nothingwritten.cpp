@@ -18,6 +18,7 @@
 #include "pagescript.h"
 #include "program.h"
 #include "questionview.h"
+#include "soundplayer.h"
 #include "soundsource.h"
 #include "viewtestapplication.h"
 
@@ -31,7 +32,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
@@ -305,7 +305,7 @@ void AttemptInFreshHome::wholeAttempt()
 
     auto *time = window->findChild<QLabel *>(u"lbl秒"_s);
     auto *timer = window->findChild<QTimer *>(u"tmr時間"_s);
-    auto *effect = window->findChild<QSoundEffect *>();
+    QSoundEffect *effect = window->findChild<SoundPlayer *>()->effect();
     QTest::mouseClick(window->findChild<QPushButton *>(u"cmdスタート"_s), Qt::LeftButton);
     QInputMethodEvent input;
     input.setCommitString(u"ー２５８"_s);
@@ -316,18 +316,16 @@ void AttemptInFreshHome::wholeAttempt()
     now += 60;
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
     QCOMPARE(time->text(), u"0:59"_s);
-    auto *chime = window->findChild<QSoundEffect *>();
-    QVERIFY(chime);
-    QSignalSpy playing(chime, &QSoundEffect::playingChanged);
-    evaluate(view->page(), u"document.getElementById('sound').click()"_s);
-    QVERIFY(!playing.isEmpty() || playing.wait(LoadTimeout));
+    PlayingChanges playing(effect);
+    pressSoundButton(view);
+    QTRY_VERIFY_WITH_TIMEOUT(playing.count() > 0, LoadTimeout);
 
     while (timer->isActive()) {
         now += 60;
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
     }
     QCOMPARE(time->text(), u"0:00"_s);
-    const QString copy = playsCopyOf(*effect, content + u"/Zikan.wav"_s);
+    const QString copy = playsCopyOf(effect, content + u"/Zikan.wav"_s);
     QVERIFY2(copy.isEmpty(), qPrintable(copy));
 
     QTest::mouseClick(window->findChild<QPushButton *>(u"cmd得点"_s), Qt::LeftButton);

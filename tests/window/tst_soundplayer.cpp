@@ -11,11 +11,20 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <csignal>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +43,7 @@ private slots:
     void fileChangedAfterItsCheck();
     void playsToItsEndOnASoundServer_data() { goodSoundsPass_data(); }
     void playsToItsEndOnASoundServer();
+    void stoppedSoundServerHoldsNothingUp();
 };
 
 namespace {
@@ -42,7 +52,7 @@ const QString GoodSound = QStringLiteral(MAVO_CONTENT_DIR "/Zikan.wav");
 
 QSoundEffect *effectOf(SoundPlayer &player)
 {
-    return player.findChild<QSoundEffect *>();
+    return player.effect();
 }
 
 } // namespace
@@ -59,19 +69,20 @@ void TestSoundPlayer::loadedOnceRungAgain()
 {
     SoundPlayer player(GoodSound);
     QCOMPARE(player.objectName(), u"MMControl1"_s);
-    const QString copy = playsCopyOf(*effectOf(player), GoodSound);
+    const QString copy = playsCopyOf(effectOf(player), GoodSound);
     QVERIFY2(copy.isEmpty(), qPrintable(copy));
-    QTRY_COMPARE(effectOf(player)->status(), QSoundEffect::Ready);
-    QSignalSpy sourceChanges(effectOf(player), &QSoundEffect::sourceChanged);
-    QSignalSpy playing(effectOf(player), &QSoundEffect::playingChanged);
+    QTRY_COMPARE(statusOf(effectOf(player)), QSoundEffect::Ready);
+    int sourceChanges = 0;
+    connect(effectOf(player), &QSoundEffect::sourceChanged, this, [&sourceChanges] { ++sourceChanges; });
+    PlayingChanges playing(effectOf(player));
 
     // Rung again while it sounds: from its first sample, the same file.
     player.play();
-    QTRY_VERIFY(effectOf(player)->isPlaying());
+    QTRY_VERIFY(isPlaying(effectOf(player)));
     player.play();
-    QTRY_VERIFY(effectOf(player)->isPlaying());
-    QVERIFY(playing.count() >= 3); // on, off for the restart, on again
-    QCOMPARE(sourceChanges.count(), 0);
+    QTRY_VERIFY(isPlaying(effectOf(player)));
+    QTRY_VERIFY(playing.count() >= 3); // on, off for the restart, on again
+    QCOMPARE(sourceChanges, 0);
 }
 
 namespace {
@@ -218,8 +229,8 @@ void TestSoundPlayer::badSound()
         player.play();
         QCoreApplication::processEvents();
     }
-    QVERIFY(effectOf(player)->source().isEmpty());
-    QVERIFY(!effectOf(player)->isPlaying());
+    QVERIFY(sourceOf(effectOf(player)).isEmpty());
+    QVERIFY(!isPlaying(effectOf(player)));
 }
 
 void TestSoundPlayer::goodSoundsPass_data()
@@ -254,10 +265,10 @@ void TestSoundPlayer::goodSoundsPass()
     // fault of the file's).
     QTest::failOnWarning(QRegularExpression(u"MMControl1|Zikan|decod"_s));
     SoundPlayer player(path);
-    const QString copy = playsCopyOf(*effectOf(player), path);
+    const QString copy = playsCopyOf(effectOf(player), path);
     QVERIFY2(copy.isEmpty(), qPrintable(copy));
     // Qt's player decoded it: what the check lets through, it plays.
-    QTRY_COMPARE(effectOf(player)->status(), QSoundEffect::Ready);
+    QTRY_COMPARE(statusOf(effectOf(player)), QSoundEffect::Ready);
 }
 
 void TestSoundPlayer::fileChangedAfterItsCheck()
@@ -273,16 +284,16 @@ void TestSoundPlayer::fileChangedAfterItsCheck()
     QVERIFY(QFile::remove(path));
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 
-    QTRY_COMPARE(effectOf(player)->status(), QSoundEffect::Ready);
-    const QString copy = playsCopyOf(*effectOf(player), GoodSound);
+    QTRY_COMPARE(statusOf(effectOf(player)), QSoundEffect::Ready);
+    const QString copy = playsCopyOf(effectOf(player), GoodSound);
     QVERIFY2(copy.isEmpty(), qPrintable(copy));
     // Sealed: not even the program can change it.
-    QFile writable(effectOf(player)->source().toLocalFile());
+    QFile writable(sourceOf(effectOf(player)).toLocalFile());
     if (writable.open(QIODevice::WriteOnly | QIODevice::Append)) {
         writable.write("x", 1);
         QVERIFY(!writable.flush());
     }
-    QCOMPARE(QFileInfo(effectOf(player)->source().toLocalFile()).size(), QFileInfo(GoodSound).size());
+    QCOMPARE(QFileInfo(sourceOf(effectOf(player)).toLocalFile()).size(), QFileInfo(GoodSound).size());
 }
 
 void TestSoundPlayer::playsToItsEndOnASoundServer()
@@ -300,17 +311,71 @@ void TestSoundPlayer::playsToItsEndOnASoundServer()
     QTest::failOnWarning(QRegularExpression(u".*"_s));
     SoundPlayer player(path);
     QSoundEffect *effect = effectOf(player);
-    QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
+    QTRY_COMPARE(statusOf(effect), QSoundEffect::Ready);
     for (int ring = 0; ring < 2; ++ring) {
         QElapsedTimer call;
         call.start();
         player.play();
         QVERIFY2(call.elapsed() < 200, qPrintable(u"play() held the window %1 ms"_s.arg(call.elapsed())));
-        QTRY_VERIFY(effect->isPlaying());
+        QTRY_VERIFY(isPlaying(effect));
     }
     // The chime itself lasts over two seconds, the made-up sounds a moment.
-    QTRY_VERIFY_WITH_TIMEOUT(!effect->isPlaying(), 15000);
-    QCOMPARE(effect->status(), QSoundEffect::Ready);
+    QTRY_VERIFY_WITH_TIMEOUT(!isPlaying(effect), 15000);
+    QCOMPARE(statusOf(effect), QSoundEffect::Ready);
+}
+
+void TestSoundPlayer::stoppedSoundServerHoldsNothingUp()
+{
+    // Run with a sound server of the test's own, which the test stops as a
+    // server that hangs would be: the chime is rung twice and the player
+    // closed meanwhile, and the window's events go on all along.
+    const qint64 server = qEnvironmentVariableIntValue("MAVO_SOUND_SERVER_PID");
+    if (!qEnvironmentVariableIsSet("PULSE_SERVER") || server <= 0)
+        QSKIP("no sound server of the test's own");
+    auto player = std::make_unique<SoundPlayer>(GoodSound);
+    QTRY_COMPARE(statusOf(effectOf(*player)), QSoundEffect::Ready);
+    player->play();
+    QTRY_VERIFY(isPlaying(effectOf(*player)));
+
+    // The server goes on after ten seconds whatever happens, so that a
+    // window held up is seen held up, not held for good.
+    std::mutex mutex;
+    std::condition_variable over;
+    bool done = false;
+    QCOMPARE(::kill(pid_t(server), SIGSTOP), 0);
+    std::thread resume([&] {
+        std::unique_lock lock(mutex);
+        over.wait_for(lock, std::chrono::seconds(10), [&] { return done; });
+        ::kill(pid_t(server), SIGCONT);
+    });
+    const auto resumeNow = qScopeGuard([&] {
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        over.notify_one();
+        resume.join();
+    });
+
+    int ticks = 0;
+    qint64 longestStill = 0;
+    QElapsedTimer sinceTick;
+    QTimer heartbeat;
+    heartbeat.setObjectName(u"heartbeat"_s);
+    heartbeat.callOnTimeout([&] {
+        ++ticks;
+        longestStill = std::max(longestStill, sinceTick.restart());
+    });
+    sinceTick.start();
+    heartbeat.start(100);
+    for (int ring = 0; ring < 2; ++ring) {
+        player->play();
+        QTRY_VERIFY(ticks >= 10 * (ring + 1));
+    }
+    player.reset();
+    QTRY_VERIFY(ticks >= 30);
+    qInfo("the window's longest pause: %lld ms", longestStill);
+    QVERIFY2(longestStill < 1000, qPrintable(u"the window stood still for %1 ms"_s.arg(longestStill)));
 }
 
 QTEST_GUILESS_MAIN(TestSoundPlayer)

@@ -1,12 +1,14 @@
 #pragma once
 
 // Waiting on a QWebEngine page from a test: for a signal, for the value of
-// a script run in the page, and for the exam window's question paper.
+// a script run in the page, and for the exam window's question paper; and
+// pressing the paper's sound button as the student does.
 
 #include "examwindow.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QVariant>
 #include <QWebEnginePage>
@@ -70,4 +72,12 @@ inline QWebEngineView *showWithLoadedPaper(ExamWindow &window, bool *ok)
         return nullptr;
     *ok = loads->first().first().toBool();
     return window.findChild<QWebEngineView *>(QStringLiteral("Scriptlet1"));
+}
+
+// Presses the paper's sound button (#sound) in view as a student does, from
+// the keyboard: a click the page's own script makes rings nothing.
+inline void pressSoundButton(QWebEngineView *view)
+{
+    evaluate(view->page(), QStringLiteral("document.getElementById('sound').focus()"));
+    QTest::keyClick(view->focusProxy(), Qt::Key_Space);
 }

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs a test with a real sound server of its own: PulseAudio with one sink
 # that plays into nothing, in a private runtime folder, reached through
-# PULSE_SERVER. Sounds are played as on a student's desktop, to their end,
-# and nothing is heard.
+# PULSE_SERVER (its process in MAVO_SOUND_SERVER_PID). Sounds are played as
+# on a student's desktop, to their end, and nothing is heard.
 set -eu
 folder=$(mktemp -d)
 chmod 700 "$folder"
@@ -22,4 +22,6 @@ until [ -S "$folder/native" ]; do
     sleep 0.1
 done
 export PULSE_SERVER="unix:$folder/native"
+# For a test that stops the server, as a server that hangs would be.
+export MAVO_SOUND_SERVER_PID=$server
 "$@"
