@@ -16,6 +16,8 @@
 #include <QTest>
 
 #include <QScopeGuard>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -348,14 +350,16 @@ void TestSoundPlayer::stoppedSoundServerHoldsNothingUp()
         over.wait_for(lock, std::chrono::seconds(10), [&] { return done; });
         ::kill(pid_t(server), SIGCONT);
     });
-    const auto resumeNow = qScopeGuard([&] {
+    const auto resumeNow = [&] {
         {
             std::lock_guard lock(mutex);
             done = true;
         }
         over.notify_one();
-        resume.join();
-    });
+        if (resume.joinable())
+            resume.join();
+    };
+    const auto resumeAtEnd = qScopeGuard(resumeNow);
 
     int ticks = 0;
     qint64 longestStill = 0;
@@ -372,10 +376,16 @@ void TestSoundPlayer::stoppedSoundServerHoldsNothingUp()
         player->play();
         QTRY_VERIFY(ticks >= 10 * (ring + 1));
     }
+    const QPointer<QThread> ringer = effectOf(*player)->thread();
     player.reset();
     QTRY_VERIFY(ticks >= 30);
     qInfo("the window's longest pause: %lld ms", longestStill);
     QVERIFY2(longestStill < 1000, qPrintable(u"the window stood still for %1 ms"_s.arg(longestStill)));
+
+    // Once the server answers again, the thread left ringing ends and goes
+    // (a thread left in the sound system as the process exits aborts it).
+    resumeNow();
+    QTRY_VERIFY_WITH_TIMEOUT(!ringer, 10000);
 }
 
 QTEST_GUILESS_MAIN(TestSoundPlayer)
