@@ -1,5 +1,6 @@
 #include "answerband.h"
 
+#include "accessiblelineedit.h"
 #include "answerkey.h"
 #include "controlparts.h"
 #include "examlayout.h"
@@ -40,6 +41,7 @@ AnswerBand::AnswerBand(const AnswerKey &key, QWidget *parent)
 {
     using namespace ExamLayout;
 
+    installLineEditAccessibility();
     setObjectName(Window::AnswerTabs.name.toString());
     setGeometry(toPixels(Window::AnswerTabs));
     setTabHeight(twipsToPixels(TabHeight));
