@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
+#include <QStackedWidget>
 
 #include <utility>
 
@@ -58,7 +59,7 @@ public:
     {
         if (!isValid() || t != QAccessible::Name)
             return QString();
-        return m_strip->tabs()->tabText(m_index);
+        return m_strip->tabs()->spokenTabName(m_index);
     }
     void setText(QAccessible::Text, const QString &) override { }
 
@@ -159,6 +160,12 @@ QAccessibleInterface *tabStripFactory(const QString &, QObject *object)
 {
     if (auto *strip = qobject_cast<MultiRowTabStrip *>(object))
         return new AccessibleTabStrip(strip);
+    // The stack of pages is only where the pages lie: as a plain client
+    // (a filler on the desktop's bus) a screen reader passes it by, where
+    // Qt's layered pane was announced on every way into a page.
+    auto *stack = qobject_cast<QStackedWidget *>(object);
+    if (stack && qobject_cast<MultiRowTabWidget *>(stack->parent()))
+        return new QAccessibleWidget(stack, QAccessible::Client);
     return nullptr;
 }
 
