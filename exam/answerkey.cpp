@@ -93,6 +93,13 @@ AnswerKey::AnswerKey(std::vector<ExamItem> items)
 {
 }
 
+QString ExamItem::spokenCaption() const
+{
+    // Full-width katakana are the compatibility forms' canonical kin.
+    const QString letters = tabCaption.section(u'-', 1).normalized(QString::NormalizationForm_KC);
+    return u"第%1問 %2"_s.arg(tabCaption.section(u'-', 0, 0), letters);
+}
+
 int AnswerKey::highestTotal() const
 {
     return std::accumulate(m_items.begin(), m_items.end(), 0,

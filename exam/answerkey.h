@@ -31,6 +31,12 @@ struct ExamItem
     bool narrowBox = false;  // TypedAnswer: Text(n) is a little narrower
     int answerLabel = -1;    // TypedAnswer: the index of its "答え" label, Label3
     int frame = 0;           // TickedChoice: its group stands in Frame<frame>, 1 to 6
+
+    // The caption as a screen reader's voice should say it, "第1問 イウ" for
+    // "1-ｲｳ": a voice reads the hyphen as a minus and the half-width
+    // katakana letter by letter in an odd voice. The paper's blanks name
+    // their tab in these words too.
+    QString spokenCaption() const;
 };
 
 class AnswerKey

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
+#include <QStackedWidget>
 
 #include <utility>
 
@@ -62,11 +63,11 @@ public:
     {
         if (!isValid())
             return QString();
-        const QString caption = m_strip->tabs()->tabText(m_index);
+        const QString name = m_strip->tabs()->spokenTabName(m_index);
         const QString words = m_strip->tabs()->tabDescription(m_index);
         switch (t) {
         case QAccessible::Name:
-            return words.isEmpty() ? caption : caption + u"、"_s + words;
+            return words.isEmpty() ? name : name + u"、"_s + words;
         case QAccessible::Description:
             return words;
         default:
@@ -172,6 +173,12 @@ QAccessibleInterface *tabStripFactory(const QString &, QObject *object)
 {
     if (auto *strip = qobject_cast<MultiRowTabStrip *>(object))
         return new AccessibleTabStrip(strip);
+    // The stack of pages is only where the pages lie: as a plain client
+    // (a filler on the desktop's bus) a screen reader passes it by, where
+    // Qt's layered pane was announced on every way into a page.
+    auto *stack = qobject_cast<QStackedWidget *>(object);
+    if (stack && qobject_cast<MultiRowTabWidget *>(stack->parent()))
+        return new QAccessibleWidget(stack, QAccessible::Client);
     return nullptr;
 }
 

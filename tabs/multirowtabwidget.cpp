@@ -46,6 +46,7 @@ MultiRowTabWidget::MultiRowTabWidget(int tabsPerRow, QWidget *parent)
     // the focus chain; it is raised afterwards to sit above the pages.
     m_strip = new MultiRowTabStrip(this);
     m_stack = new QStackedWidget(this);
+    m_stack->setObjectName(QStringLiteral("pages"));
     m_strip->raise();
     setFocusProxy(m_strip);
 
@@ -75,19 +76,21 @@ MultiRowTabWidget::~MultiRowTabWidget()
     m_strip = nullptr;
 }
 
-QWidget *MultiRowTabWidget::addTab(const QString &caption)
+QWidget *MultiRowTabWidget::addTab(const QString &caption, const QString &spokenName)
 {
     auto *page = new Page(this);
-    page->setAccessibleName(caption);
+    const QString spoken = spokenName.isEmpty() ? caption : spokenName;
+    page->setAccessibleName(spoken);
     m_captions.append(caption);
     m_descriptions.append(QString());
+    m_spokenNames.append(spoken);
     m_pages.append(page);
     m_stack->addWidget(page);
     updateGeometries();
     if (m_current < 0) {
         m_current = 0;
         m_stack->setCurrentWidget(page);
-        m_strip->setAccessibleDescription(caption);
+        m_strip->setAccessibleDescription(spoken);
         m_strip->currentMoved(-1, 0);
         emit currentChanged(0);
     }
@@ -120,6 +123,16 @@ QString MultiRowTabWidget::tabDescription(int index) const
     return index >= 0 && index < count() ? m_descriptions.at(index) : QString();
 }
 
+QString MultiRowTabWidget::spokenTabName(int index) const
+{
+    return index >= 0 && index < count() ? m_spokenNames.at(index) : QString();
+}
+
+void MultiRowTabWidget::setTabListName(const QString &name)
+{
+    m_strip->setAccessibleName(name);
+}
+
 int MultiRowTabWidget::currentIndex() const
 {
     return m_current;
@@ -143,7 +156,7 @@ void MultiRowTabWidget::setCurrentIndex(int index)
         input->setFocus(Qt::TabFocusReason);
     }
     m_stack->setCurrentIndex(index);
-    m_strip->setAccessibleDescription(m_captions.at(index));
+    m_strip->setAccessibleDescription(m_spokenNames.at(index));
     m_strip->currentMoved(previous, index);
     emit currentChanged(index);
 }

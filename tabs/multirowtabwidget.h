@@ -27,8 +27,9 @@ public:
 
     // Adds a tab and returns its page. The page covers the whole control, tab
     // strip included, so the caller places child widgets in the control's own
-    // coordinates, below stripHeight().
-    QWidget *addTab(const QString &caption);
+    // coordinates, below stripHeight(). A screen reader hears the tab as
+    // spokenName, or as its caption when there is none.
+    QWidget *addTab(const QString &caption, const QString &spokenName = QString());
     int count() const;
     QWidget *page(int index) const;
     QString tabText(int index) const;
@@ -36,6 +37,10 @@ public:
     // shows, for a student who cannot see it); empty by default.
     void setTabDescription(int index, const QString &words);
     QString tabDescription(int index) const;
+    QString spokenTabName(int index) const;
+
+    // What a screen reader calls the strip of tabs, for what the tabs hold.
+    void setTabListName(const QString &name);
 
     int currentIndex() const;
     void setCurrentIndex(int index);
@@ -80,6 +85,7 @@ private:
     int m_current = -1;
     QStringList m_captions;
     QStringList m_descriptions;
+    QStringList m_spokenNames;
     QVector<QWidget *> m_pages;
     MultiRowTabStrip *m_strip = nullptr;
     QStackedWidget *m_stack = nullptr;

@@ -1,5 +1,6 @@
 #include "answerband.h"
 
+#include "accessiblelineedit.h"
 #include "answerkey.h"
 #include "controlparts.h"
 #include "examlayout.h"
@@ -40,9 +41,11 @@ AnswerBand::AnswerBand(const AnswerKey &key, QWidget *parent)
 {
     using namespace ExamLayout;
 
+    installLineEditAccessibility();
     setObjectName(Window::AnswerTabs.name.toString());
     setGeometry(toPixels(Window::AnswerTabs));
     setTabHeight(twipsToPixels(TabHeight));
+    setTabListName(u"解答欄"_s);
     makeOpaque(this, Yellow);
 
     // The window is not on a screen yet; the application's ratio is the
@@ -52,7 +55,7 @@ AnswerBand::AnswerBand(const AnswerKey &key, QWidget *parent)
 
     for (const ExamItem &item : key.items()) {
         // Tab i holds the item at index i.
-        QWidget *page = addTab(item.tabCaption);
+        QWidget *page = addTab(item.tabCaption, item.spokenCaption());
 
         QLabel *circle = makeLabel(page, arrayElement(CircleMark.name, item.number.number()), QString(),
                                    toPixels(CircleMark));
@@ -89,7 +92,7 @@ void AnswerBand::addTypedItemControls(QWidget *page, const ExamItem &item)
     // Any answer of any length is taken as typed or pasted; the marking
     // judges it.
     box->setMaxLength(std::numeric_limits<int>::max());
-    box->setAccessibleName(u"%1 の答え"_s.arg(item.tabCaption));
+    box->setAccessibleName(u"%1 の答え"_s.arg(item.spokenCaption()));
     m_answers.insert(item.number, box);
 }
 
@@ -100,7 +103,7 @@ void AnswerBand::addCheckBoxGroup(QWidget *page, const ExamItem &item)
     const FramePlacement &frame = Frames.at(std::size_t(item.frame - 1));
     auto *groupBox = new QGroupBox(u"答え"_s, page);
     groupBox->setObjectName(frame.name.toString());
-    groupBox->setAccessibleName(u"%1 の答え"_s.arg(item.tabCaption));
+    groupBox->setAccessibleName(u"%1 の答え"_s.arg(item.spokenCaption()));
     groupBox->setGeometry(toPixels({frame.name, frame.left, FrameTop, frame.width, FrameHeight}));
     makeOpaque(groupBox, palette().color(QPalette::Button));
 
@@ -111,7 +114,7 @@ void AnswerBand::addCheckBoxGroup(QWidget *page, const ExamItem &item)
         const QString number(QChar(0x2460 + i - 1));
         auto *box = new QCheckBox(number, groupBox);
         box->setObjectName(arrayElement(group, i));
-        box->setAccessibleName(u"%1 %2"_s.arg(item.tabCaption, number));
+        box->setAccessibleName(u"%1 %2"_s.arg(item.spokenCaption(), number));
         box->setGeometry(
                 toPixels({{}, frame.boxLefts.at(std::size_t(i - 1)), BoxTop, frame.boxWidth, BoxHeight}));
         boxes << box;

@@ -7,8 +7,9 @@
 // shows it. The band judges nothing: it hands the student's input over as
 // one answer sheet, and shows the marks it is told to.
 //
-// Every input is named for a screen reader by its tab ("1-ｱ の答え",
-// "2-ｸ ③"), a shown mark reads "正解", and moving to another tab with the
+// Every tab and input is named for a screen reader by the item's spoken
+// caption ("第1問 ア", "第1問 ア の答え", "第2問 ク ③"), the strip of tabs is
+// "解答欄", a shown mark reads "正解", and moving to another tab with the
 // keys from inside a page lands on that tab's input, so the exam can be sat
 // from the keyboard alone.
 

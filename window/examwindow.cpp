@@ -202,6 +202,7 @@ void ExamWindow::buildQuestionTabs(QWidget *client)
     m_questionTabs->setObjectName(Window::QuestionTabs.name.toString());
     m_questionTabs->setGeometry(toPixels(Window::QuestionTabs));
     m_questionTabs->setTabHeight(twipsToPixels(TabHeight));
+    m_questionTabs->setTabListName(u"問題と図"_s);
     makeOpaque(m_questionTabs, palette().color(QPalette::Button));
 
     // The paper's page waits for its view until the window is on screen.

@@ -56,7 +56,9 @@ def announce_blank(letters, problem, cells, part=None, choice=False):
     facts.append("枠 %d つ" % cells)
     if choice:
         facts.append("選択肢の番号")
-    facts.append("解答タブ %d-%s" % (problem, letters))
+    # The tab as the window's screen reader names it, not its caption "1-ｱ",
+    # whose hyphen a voice reads as a minus.
+    facts.append("解答タブ 第%d問 %s" % (problem, letters))
     return "空欄 %s（%s）" % (letters, "、".join(facts))
 
 

@@ -506,7 +506,8 @@ void TestPaper::blanksAnnounced()
     const ExamItem &key = Key.item(ItemNumber(item));
     const QString section = problemSection(problemOf(key));
     const QString letters = cellsOf(key).join(QString());
-    const QString tab = key.tabCaption.normalized(QString::NormalizationForm_KC);
+    // The tab as the window's screen reader names it: 第2問 ウエ.
+    const QString tab = key.spokenCaption();
 
     // Exactly one announcement names the item's tab, in the problem's spoken words.
     const QRegularExpression blank(u"空欄 (\\S+?)（([^）]*)）"_s);

@@ -260,6 +260,7 @@ private slots:
     void tabChangesAreAnnounced_data();
     void tabChangesAreAnnounced();
     void pageTabsGoWithTheControl();
+    void spokenNamesStandForCaptions();
 };
 
 void TestMultiRowTabWidget::initTestCase()
@@ -1149,6 +1150,39 @@ void TestMultiRowTabWidget::pageTabsGoWithTheControl()
 
     QCOMPARE(QAccessible::accessibleInterface(tabId), nullptr);
     QCOMPARE(QAccessible::accessibleInterface(listId), nullptr);
+}
+
+// A tab given a spoken name is heard by it, where the eye reads its caption;
+// the list is heard by the name it was given; the stack of pages between
+// the control and its pages says nothing of its own.
+void TestMultiRowTabWidget::spokenNamesStandForCaptions()
+{
+    QWidget window;
+    auto *tabs = new MultiRowTabWidget(13, &window);
+    tabs->resize(633, 129);
+    tabs->addTab(QStringLiteral("1-ｱ"), QStringLiteral("第1問 ア"));
+    tabs->addTab(QStringLiteral("1-ｲｳ"), QStringLiteral("第1問 イウ"));
+    tabs->addTab(QStringLiteral("図 １"));
+    tabs->setTabListName(QStringLiteral("解答欄"));
+
+    QAccessibleInterface *list = pageTabList(tabs);
+    QVERIFY(list);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("解答欄"));
+    QCOMPARE(list->text(QAccessible::Description), QStringLiteral("第1問 ア"));
+    const QStringList heard{QStringLiteral("第1問 ア"), QStringLiteral("第1問 イウ"), QStringLiteral("図 １")};
+    const QStringList seen{QStringLiteral("1-ｱ"), QStringLiteral("1-ｲｳ"), QStringLiteral("図 １")};
+    for (int i = 0; i < tabs->count(); ++i) {
+        QCOMPARE(list->child(i)->text(QAccessible::Name), heard.at(i));
+        QCOMPARE(tabs->tabText(i), seen.at(i));
+        QCOMPARE(QAccessible::queryAccessibleInterface(tabs->page(i))->text(QAccessible::Name), heard.at(i));
+    }
+    tabs->setCurrentIndex(1);
+    QCOMPARE(list->text(QAccessible::Description), QStringLiteral("第1問 イウ"));
+
+    QAccessibleInterface *stack = QAccessible::queryAccessibleInterface(tabs->page(0)->parentWidget());
+    QVERIFY(stack);
+    QCOMPARE(stack->role(), QAccessible::Client);
+    QCOMPARE(stack->text(QAccessible::Name), QString());
 }
 
 QTEST_MAIN(TestMultiRowTabWidget)

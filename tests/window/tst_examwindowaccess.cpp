@@ -200,19 +200,23 @@ void TestExamWindowAccess::initTestCase()
 void TestExamWindowAccess::tabStripsListTheirTabs_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("listName");
+    QTest::addColumn<QStringList>("names");
     QTest::addColumn<int>("pressed");
 
-    QStringList answerCaptions;
+    // Heard as a voice should say them, "第1問 ア" for "1-ｱ".
+    QStringList answerNames;
     for (const ExamItem &item : Key.items())
-        answerCaptions << item.tabCaption;
-    QCOMPARE(answerCaptions.size(), 39);
+        answerNames << item.spokenCaption();
+    QCOMPARE(answerNames.size(), 39);
+    QCOMPARE(answerNames.at(1), u"第1問 イウ"_s);
+    QCOMPARE(answerNames.at(38), u"第5問 サ"_s);
 
-    QTest::newRow("SSTab2: 39 answer tabs, press 4-ｵ") << u"SSTab2"_s << answerCaptions << 27;
-    QTest::newRow("SSTab2: press the last, 5-ｻ") << u"SSTab2"_s << answerCaptions << 38;
+    QTest::newRow("SSTab2: 39 answer tabs, press 4-ｵ") << u"SSTab2"_s << u"解答欄"_s << answerNames << 27;
+    QTest::newRow("SSTab2: press the last, 5-ｻ") << u"SSTab2"_s << u"解答欄"_s << answerNames << 38;
     // The figures' tabs say what their pictures show.
     QTest::newRow("SSTab1: the paper and two figures, press 図 ２")
-        << u"SSTab1"_s
+        << u"SSTab1"_s << u"問題と図"_s
         << QStringList{u"問 題"_s, u"図 １、"_s + figureDescription(Figure::One),
                        u"図 ２、"_s + figureDescription(Figure::Two)}
         << 2;
@@ -221,7 +225,8 @@ void TestExamWindowAccess::tabStripsListTheirTabs_data()
 void TestExamWindowAccess::tabStripsListTheirTabs()
 {
     QFETCH(QString, control);
-    QFETCH(QStringList, captions);
+    QFETCH(QString, listName);
+    QFETCH(QStringList, names);
     QFETCH(int, pressed);
 
     WindowFixture f;
@@ -232,13 +237,14 @@ void TestExamWindowAccess::tabStripsListTheirTabs()
     QAccessibleInterface *list =
         pageTabListOf(reachFromWindow(QAccessible::queryAccessibleInterface(&f.window), tabs));
     QVERIFY2(list, "no page-tab list reached from the window");
-    QCOMPARE(list->childCount(), captions.size());
-    QStringList names;
+    QCOMPARE(list->text(QAccessible::Name), listName);
+    QCOMPARE(list->childCount(), names.size());
+    QStringList heard;
     for (int i = 0; i < list->childCount(); ++i) {
         QCOMPARE(list->child(i)->role(), QAccessible::PageTab);
-        names << list->child(i)->text(QAccessible::Name);
+        heard << list->child(i)->text(QAccessible::Name);
     }
-    QCOMPARE(names, captions);
+    QCOMPARE(heard, names);
     QVERIFY(list->child(0)->state().selected);
 
     QAccessibleActionInterface *action = list->child(pressed)->actionInterface();
@@ -256,13 +262,14 @@ void TestExamWindowAccess::controlsAreNamed_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QAccessible::Role>("role");
 
-    QTest::newRow("answer box of 1-ｱ") << u"Text(1)"_s << u"1-ｱ の答え"_s << QAccessible::EditableText;
+    QTest::newRow("answer box of 1-ｱ") << u"Text(1)"_s << u"第1問 ア の答え"_s << QAccessible::EditableText;
+    QTest::newRow("answer box of 1-ｲｳ") << u"Text(2)"_s << u"第1問 イウ の答え"_s << QAccessible::EditableText;
     QTest::newRow("answer box of 1-ｴｵｶｷ")
-        << u"Text(3)"_s << u"1-ｴｵｶｷ の答え"_s << QAccessible::EditableText;
-    QTest::newRow("last answer box") << u"Text(39)"_s << u"5-ｻ の答え"_s << QAccessible::EditableText;
-    QTest::newRow("third box of 2-ｸ") << u"chkMavo16(3)"_s << u"2-ｸ ③"_s << QAccessible::CheckBox;
-    QTest::newRow("tenth box of 5-ｴ") << u"chkMavo34(10)"_s << u"5-ｴ ⑩"_s << QAccessible::CheckBox;
-    QTest::newRow("frame of 4-ｵ") << u"Frame2"_s << u"4-ｵ の答え"_s << QAccessible::Grouping;
+        << u"Text(3)"_s << u"第1問 エオカキ の答え"_s << QAccessible::EditableText;
+    QTest::newRow("last answer box") << u"Text(39)"_s << u"第5問 サ の答え"_s << QAccessible::EditableText;
+    QTest::newRow("third box of 2-ｸ") << u"chkMavo16(3)"_s << u"第2問 ク ③"_s << QAccessible::CheckBox;
+    QTest::newRow("tenth box of 5-ｴ") << u"chkMavo34(10)"_s << u"第5問 エ ⑩"_s << QAccessible::CheckBox;
+    QTest::newRow("frame of 4-ｵ") << u"Frame2"_s << u"第4問 オ の答え"_s << QAccessible::Grouping;
     QTest::newRow("Start") << u"cmdスタート"_s << u"スタート"_s << QAccessible::Button;
     QTest::newRow("Score") << u"cmd得点"_s << u"得　点"_s << QAccessible::Button;
     QTest::newRow("pass rate") << u"cmd合格率"_s << u"合格率"_s << QAccessible::Button;
