@@ -114,8 +114,17 @@ QString MultiRowTabWidget::tabText(int index) const
 
 void MultiRowTabWidget::setTabDescription(int index, const QString &words)
 {
-    if (index >= 0 && index < count())
-        m_descriptions[index] = words;
+    if (index < 0 || index >= count())
+        return;
+    m_descriptions[index] = words;
+    if (index == m_current)
+        m_strip->setAccessibleDescription(spokenTab(index));
+}
+
+QString MultiRowTabWidget::spokenTab(int index) const
+{
+    const QString &words = m_descriptions.at(index);
+    return words.isEmpty() ? m_spokenNames.at(index) : m_spokenNames.at(index) + QStringLiteral("、") + words;
 }
 
 QString MultiRowTabWidget::tabDescription(int index) const
@@ -156,7 +165,7 @@ void MultiRowTabWidget::setCurrentIndex(int index)
         input->setFocus(Qt::TabFocusReason);
     }
     m_stack->setCurrentIndex(index);
-    m_strip->setAccessibleDescription(m_spokenNames.at(index));
+    m_strip->setAccessibleDescription(spokenTab(index));
     m_strip->currentMoved(previous, index);
     emit currentChanged(index);
 }

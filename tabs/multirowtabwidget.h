@@ -78,6 +78,9 @@ private:
     class Page;
 
     void step(int delta);
+    // The tab at index as a screen reader hears it: its spoken name, then
+    // its words. The strip, when it takes the focus, says the current one.
+    QString spokenTab(int index) const;
     void updateGeometries();
 
     int m_tabsPerRow;

@@ -51,8 +51,10 @@ def heard_form(text):
 
 
 def tab_name(caption):
-    """A pattern for an answer tab's name alone (1-ア, not 1-アイ)."""
-    return re.escape(heard_form(caption)) + r"(?![ァ-ヺ])"
+    """A pattern for an answer tab's name alone, as a voice says it: the
+    caption 1-ｱ is heard 第1問 ア (and not 第1問 アイ)."""
+    problem, letters = heard_form(caption).split("-", 1)
+    return re.escape("第%s問 %s" % (problem, letters)) + r"(?![ァ-ヺ])"
 
 
 class Listening(unittest.TestCase):
@@ -144,7 +146,7 @@ class OrcaFirst(Listening):
         # is quiet for seconds.
         mark = self.speech.mark()
         orcaspeech.press("KP_Add")
-        self.speech.wait_for(re.escape(LAST_WORDS) + "|" + re.escape(heard_form(LAST_WORDS)), mark, 300, quiet=5)
+        self.speech.wait_for(re.escape(LAST_WORDS) + "|" + re.escape(heard_form(LAST_WORDS)), mark, 300, quiet=15)
         said = self.speech.wait_quiet(mark, quiet=3)
         self.steps.append(("KP_Add", said))
         read = heard_form(said)
@@ -185,7 +187,7 @@ class OrcaFirst(Listening):
         said = self.step("shift+Tab")
         self.assertHeard(r"(-|−|マイナス ?)83", said, "the answer box, back in it")
         # Every number said is the answer whole: no "-8", no bare "83".
-        numbers = re.findall(r"(?:マイナス ?|[-−])?\d+(?!\d)(?!-[ァ-ヺ])", said)
+        numbers = re.findall(r"(?<!第)(?<!\d)(?:マイナス ?|[-−])?\d+(?!\d)(?!問)", said)
         spoken_whole = [n for n in numbers if heard_form(n).replace("マイナス ", "-").replace("−", "-") != "-83"]
         if spoken_whole:
             self.fail_with("the answer heard in pieces: %s" % spoken_whole)

@@ -484,6 +484,9 @@ void TestExamWindowAccess::shownCircleMarkReadsRight()
     QVERIFY(tabs->child(0)->text(QAccessible::Name).endsWith(u"正解"_s));
     QVERIFY(tabs->child(15)->text(QAccessible::Name).endsWith(u"正解"_s));
     QVERIFY(!tabs->child(1)->text(QAccessible::Name).contains(u"正解"_s));
+    // The strip, coming to the focus, says its current tab the same way.
+    f.selectItem(1);
+    QCOMPARE(f.answerTabs()->findChild<QWidget *>(u"tabStrip"_s)->accessibleDescription(), u"第1問 ア、正解"_s);
 
     QWidget *mark = f.find(u"pctマル(1)"_s);
     QAccessibleInterface *iface =
