@@ -56,11 +56,15 @@ SoundPlayer::SoundPlayer(const QString &chimeFile, QObject *parent)
 
 SoundPlayer::~SoundPlayer()
 {
-    // The effect goes on its own thread (deleted as the thread finishes),
-    // then the thread. One stuck in the sound system is left as it is: it
-    // must not hold the window's closing, and the exit deadline ends it.
-    m_effect->deleteLater();
-    m_ringer->quit();
+    // The effect is deleted on its own thread, which then ends; a deferred
+    // delete posted from here would not run before that thread's loop
+    // stops. One stuck in the sound system is left as it is: it must not
+    // hold the window's closing, and the exit deadline ends it.
+    QMetaObject::invokeMethod(m_effect, [effect = m_effect] {
+        QThread *ringer = effect->thread();
+        delete effect;
+        ringer->quit();
+    });
     if (m_ringer->wait(QDeadlineTimer(LettingGo))) {
         delete m_ringer;
         return;
