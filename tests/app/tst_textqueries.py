@@ -19,9 +19,7 @@ program (default 120); every question gets MAVO_QUERY_TIMEOUT (default 10).
 """
 
 import os
-import subprocess
 import sys
-import tempfile
 import time
 import unittest
 from pathlib import Path
@@ -57,42 +55,17 @@ def edges(text):
     return sorted(near)
 
 
-def start_program():
-    env = dict(os.environ)
-    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
-    log = tempfile.TemporaryFile()
-    process = subprocess.Popen([PROGRAM], env=env, stdout=log, stderr=subprocess.STDOUT)
-    process.log = log
-    return process
-
-
-def output(process):
-    process.log.seek(0)
-    return "the program %s; it printed:\n%s" % (
-        "is still running" if process.poll() is None else "ended with %s" % process.returncode,
-        process.log.read().decode(errors="replace")[-4000:])
-
-
-def stop(process):
-    process.terminate()
-    try:
-        process.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-
-
 class TextQueries(unittest.TestCase):
     """One run of the program with a screen reader on the bus."""
 
     @classmethod
     def setUpClass(cls):
         screenreader.set_screen_reader(True)
-        cls.process = start_program()
+        cls.process = screenreader.start_program(PROGRAM)
         cls.app = screenreader.wait_for(lambda: screenreader.application(cls.process.pid), TIMEOUT)
         if cls.app is None:
-            stop(cls.process)
-            raise AssertionError("the program never came onto the bus; " + output(cls.process))
+            screenreader.stop_program(cls.process)
+            raise AssertionError("the program never came onto the bus; " + screenreader.program_output(cls.process))
 
         def answer_boxes():
             # The answer boxes, not the paper's words (a read-only text
@@ -103,8 +76,8 @@ class TextQueries(unittest.TestCase):
 
         cls.boxes = screenreader.wait_for(answer_boxes, TIMEOUT)
         if cls.boxes is None:
-            stop(cls.process)
-            raise AssertionError("the 33 answer boxes never reached the bus; " + output(cls.process))
+            screenreader.stop_program(cls.process)
+            raise AssertionError("the 33 answer boxes never reached the bus; " + screenreader.program_output(cls.process))
         # From here on a question unanswered within QUERY_TIMEOUT is an error.
         ms = int(QUERY_TIMEOUT * 1000)
         Atspi.set_timeout(ms, ms)
@@ -117,7 +90,7 @@ class TextQueries(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        stop(cls.process)
+        screenreader.stop_program(cls.process)
         screenreader.set_screen_reader(False)
 
     def ask_everything(self, node, what, offsets=None):
@@ -136,7 +109,7 @@ class TextQueries(unittest.TestCase):
                         piece, start, end = getattr(text, question)(offset, boundary)
                     except Exception as error:  # no reply: the program is stuck
                         type(self).stuck = True
-                        self.fail("%s went unanswered (%s); %s" % (where, error, output(self.process)))
+                        self.fail("%s went unanswered (%s); %s" % (where, error, screenreader.program_output(self.process)))
                     if piece:
                         self.assertTrue(0 <= start < end <= n, where)
                         self.assertEqual(piece, whole[start:end], where)

@@ -22,7 +22,6 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 from pathlib import Path
@@ -36,32 +35,6 @@ PROGRAM = None
 PAPER = None
 TIMEOUT = float(os.environ.get("MAVO_TEST_TIMEOUT", "120"))
 LAST_WORDS = "（問題は以上です）"
-
-
-def start_program():
-    env = dict(os.environ)
-    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
-    log = tempfile.TemporaryFile()
-    process = subprocess.Popen([PROGRAM], env=env, stdout=log, stderr=subprocess.STDOUT)
-    process.log = log
-    return process
-
-
-def output(process):
-    """What the program printed, for a failure's message."""
-    process.log.seek(0)
-    return "the program %s; it printed:\n%s" % (
-        "is still running" if process.poll() is None else "ended with %s" % process.returncode,
-        process.log.read().decode(errors="replace")[-4000:])
-
-
-def stop(process):
-    process.terminate()
-    try:
-        process.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
 
 
 def window_shown(pid):
@@ -102,12 +75,12 @@ class PaperSpoken(unittest.TestCase):
     def setUpClass(cls):
         cls.paper = Path(PAPER).read_text(encoding="utf-8")
         screenreader.set_screen_reader(True)
-        cls.process = start_program()
+        cls.process = screenreader.start_program(PROGRAM)
         app = screenreader.wait_for(lambda: screenreader.application(cls.process.pid), TIMEOUT)
         if app is None:
-            stop(cls.process)
+            screenreader.stop_program(cls.process)
             raise AssertionError("with a screen reader running, the program never came onto the bus; "
-                                 + output(cls.process))
+                                 + screenreader.program_output(cls.process))
 
         def whole_paper():
             document = screenreader.find(app, pyatspi.ROLE_DOCUMENT_WEB)
@@ -115,14 +88,14 @@ class PaperSpoken(unittest.TestCase):
 
         cls.document = screenreader.wait_for(whole_paper, TIMEOUT, step=1)
         if cls.document is None:
-            stop(cls.process)
-            raise AssertionError("the paper never reached the screen reader; " + output(cls.process))
+            screenreader.stop_program(cls.process)
+            raise AssertionError("the paper never reached the screen reader; " + screenreader.program_output(cls.process))
         cls.spoken = screenreader.spoken_text(cls.document)
         cls.app = app
 
     @classmethod
     def tearDownClass(cls):
-        stop(cls.process)
+        screenreader.stop_program(cls.process)
         screenreader.set_screen_reader(False)
 
     def words(self):
@@ -197,10 +170,10 @@ class NoReader(unittest.TestCase):
 
     def test_not_on_the_bus(self):
         screenreader.set_screen_reader(False)
-        process = start_program()
+        process = screenreader.start_program(PROGRAM)
         try:
             shown = screenreader.wait_for(lambda: process.poll() is not None or window_shown(process.pid), TIMEOUT)
-            self.assertTrue(shown and process.poll() is None, "the exam window never came up; " + output(process))
+            self.assertTrue(shown and process.poll() is None, "the exam window never came up; " + screenreader.program_output(process))
             # The paper's view comes after the window's first paint; give it
             # the time it takes to load, then look for the program as a
             # screen reader would.
@@ -209,7 +182,7 @@ class NoReader(unittest.TestCase):
                 self.assertIsNone(screenreader.application(process.pid), "on the bus with no screen reader running")
                 time.sleep(0.5)
         finally:
-            stop(process)
+            screenreader.stop_program(process)
 
 
 if __name__ == "__main__":

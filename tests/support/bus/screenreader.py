@@ -9,12 +9,43 @@ Used by the tests that run on tests/support/bus/on-accessibility-bus.sh, with
 Debian's python3-pyatspi (so run with /usr/bin/python3).
 """
 
+import os
+import subprocess
+import tempfile
 import time
 
 import pyatspi
 from gi.repository import Gio, GLib
 
 EMBEDDED = "\ufffc"
+
+
+def start_program(program):
+    """The program started as a desktop starts it: its accessibility left to
+    the bus's screen-reader flag; what it prints kept for a failure's message."""
+    env = dict(os.environ)
+    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+    log = tempfile.TemporaryFile()
+    process = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
+    process.log = log
+    return process
+
+
+def program_output(process):
+    """What a program from start_program printed, for a failure's message."""
+    process.log.seek(0)
+    return "the program %s; it printed:\n%s" % (
+        "is still running" if process.poll() is None else "ended with %s" % process.returncode,
+        process.log.read().decode(errors="replace")[-4000:])
+
+
+def stop_program(process, timeout=30):
+    process.terminate()
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def set_screen_reader(running):
