@@ -54,6 +54,11 @@ void QuestionPage::noteDialog()
 void QuestionPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
                                            const QString &source)
 {
+    // Qt's channel script runs in the program's own world, not the paper's;
+    // a page that leaves while the channel is opening makes it complain of
+    // a reply with no one waiting for it, which says nothing of the paper.
+    if (QUrl(source).fileName() == u"qwebchannel")
+        return;
     static const char *const levels[] = {"info", "warning", "error"};
     // Enough to find a fault in a paper; a page that writes without end
     // gets a count at the end instead.
