@@ -7,8 +7,10 @@ content/00Mavo.dat (the HTML document the program shows) is
 paper/head.html, paper/problem1.html ... problem5.html and paper/tail.html,
 in that order. Next to it goes figuredescriptions.json, the words of each
 figure's description, which the exam window gives the pictures on its figure
-tabs. Both are written to FOLDER, content/ unless given. Edit the pieces,
-run this, and commit the pieces and both files.
+tabs, and solutions.html, the worked solutions of solutions.md
+(solutionshtml.py), which the window puts at the end of each problem after
+scoring. All three are written to FOLDER, content/ unless given. Edit the
+pieces or solutions.md, run this, and commit them and the three files.
 
 On the way the paper is made readable by a screen reader as well as by the
 eye (content/paper/CONVENTIONS.md, "Read aloud"):
@@ -20,7 +22,8 @@ eye (content/paper/CONVENTIONS.md, "Read aloud"):
 - cells named in the text are read as the blank they name;
 - each figure is followed by its description in words (figuredescription.py),
   the same words as in figuredescriptions.json.
-Everything else is written out as it stands in the pieces.
+Everything else is written out as it stands in the pieces. The worked
+solutions' formulas go through the same steps.
 """
 import argparse
 import re
@@ -32,6 +35,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import figuredescription  # noqa: E402
 import mathspeech  # noqa: E402
 import paperhtml  # noqa: E402
+import solutionshtml  # noqa: E402
 
 CONTENT = Path(__file__).resolve().parent.parent
 PIECES = ["head.html"] + [f"problem{n}.html" for n in range(1, 6)] + ["tail.html"]
@@ -146,10 +150,17 @@ def assemble(name, text, descriptions):
     return Piece(text, problem, descriptions).rewrite()
 
 
+def solutions():
+    """content/solutions.html: each problem's worked solution, read aloud as the paper is."""
+    markdown = (CONTENT / "solutions.md").read_text(encoding="utf-8")
+    return "".join(Piece(html, problem, {}).rewrite() + "\n" for problem, html in solutionshtml.sections(markdown))
+
+
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("folder", nargs="?", type=Path, default=CONTENT,
-                        help="where 00Mavo.dat and %s go (default: content/)" % figuredescription.FILE)
+                        help="where 00Mavo.dat, %s and solutions.html go (default: content/)"
+                        % figuredescription.FILE)
     folder = parser.parse_args().folder
 
     parts = []
@@ -160,6 +171,7 @@ def main() -> None:
     # Bytes, not text, so the files come out the same on every system.
     (folder / "00Mavo.dat").write_bytes(("\n".join(parts) + "\n").encode("utf-8"))
     (folder / figuredescription.FILE).write_bytes(figuredescription.as_json(descriptions).encode("utf-8"))
+    (folder / "solutions.html").write_bytes(solutions().encode("utf-8"))
 
 
 if __name__ == "__main__":
