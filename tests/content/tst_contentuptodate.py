@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""The committed paper and figure descriptions are what the content tools make.
+"""The committed paper, figure descriptions and worked solutions are what the content tools make.
 
-content/00Mavo.dat and content/figuredescriptions.json are written by
-content/tools/assemble_paper.py from the pieces in content/paper and the
-figures' data. A piece edited without running the tool again, or either file
+content/00Mavo.dat, content/figuredescriptions.json and content/solutions.html
+are written by content/tools/assemble_paper.py from the pieces in
+content/paper, the figures' data and content/solutions.md. A source edited
+without running the tool again, or any of the files
 edited by hand, leaves the committed files behind their sources. This runs
 the tool into a folder of its own and compares what it writes, byte for byte,
 with the committed files; the source tree is left as it was.
@@ -21,7 +22,7 @@ from pathlib import Path
 CONTENT = Path(__file__).resolve().parent.parent.parent / "content"
 
 # What assemble_paper.py writes.
-MADE = ["00Mavo.dat", "figuredescriptions.json"]
+MADE = ["00Mavo.dat", "figuredescriptions.json", "solutions.html"]
 
 
 def files_under(folder):
