@@ -11,6 +11,7 @@ added afterwards by the assembler, as for the paper. Text before the first
 section and subsections headed "保守用" are for maintainers and left out.
 """
 
+import html
 import re
 import unicodedata
 
@@ -22,7 +23,7 @@ KATAKANA = re.compile(r"[ァ-ヶー]+")
 
 
 def escaped(text):
-    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+    return html.escape(text, quote=False)
 
 
 class Atom:
@@ -79,6 +80,8 @@ class Formula:
         if ch == "(":
             self.at += 1
             return self.group()
+        if ch == ")":
+            raise self.error("a ) never opened")
         if ch == "'":
             self.at += 1
             return Atom("′")
