@@ -16,8 +16,11 @@ eye (content/paper/CONVENTIONS.md, "Read aloud"):
   hidden from screen readers, followed by its spoken form (mathspeech.py),
   hidden from the eye;
 - each group of answer cells is followed in the same way by one announced
-  blank: its letters, how many cells, which part of a fraction, its tab;
+  blank: its letters, how many cells, which part of a fraction, for a
+  choice item its check boxes and options, its tab;
 - cells named in the text are read as the blank they name;
+- any other element with data-say (a sign or a tab caption a voice would
+  misread) is hidden from screen readers and followed by those words;
 - each figure is followed by its description in words (figuredescription.py),
   the same words as in figuredescriptions.json.
 Everything else is written out as it stands in the pieces.

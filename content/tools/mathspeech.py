@@ -222,9 +222,7 @@ class Reader:
         return self.join(self.coefficients_after(terms))
 
     def term(self, kind, value):
-        if kind == "op":
-            return value
-        if kind in ("number", "letter", "word", "blank"):
+        if kind in ("op", "number", "letter", "word", "blank"):
             return value
         if kind == "frac":
             numerator, denominator = value
@@ -253,7 +251,7 @@ class Reader:
         out = []
         for kind, words, raised in terms:
             if raised:
-                if len(out) > 1 and out[-1] == ("op", "かける", False) and out[-2][0] in COEFFICIENTS:
+                if len(out) > 1 and out[-1] == ("op", "かける", False) and out[-2][0] in COEFFICIENTS and not out[-2][2]:
                     out.pop()
                 start = len(out)
                 while start > 0 and out[start - 1][0] in COEFFICIENTS and not out[start - 1][2]:
