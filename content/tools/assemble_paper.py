@@ -18,8 +18,11 @@ eye (content/paper/CONVENTIONS.md, "Read aloud"):
   hidden from screen readers, followed by its spoken form (mathspeech.py),
   hidden from the eye;
 - each group of answer cells is followed in the same way by one announced
-  blank: its letters, how many cells, which part of a fraction, its tab;
+  blank: its letters, how many cells, which part of a fraction, for a
+  choice item its check boxes and options, its tab;
 - cells named in the text are read as the blank they name;
+- any other element with data-say (a sign or a tab caption a voice would
+  misread) is hidden from screen readers and followed by those words;
 - each figure is followed by its description in words (figuredescription.py),
   the same words as in figuredescriptions.json.
 Everything else is written out as it stands in the pieces. The worked
@@ -71,10 +74,11 @@ class Piece:
         self.root = paperhtml.parse(text, open_ends=problem == 0)
         self.problem = problem
         self.descriptions = descriptions
-        self.choice_items = set()
+        self.choices = {}  # choice item: how many options its list has
         for element in self.root.walk():
             if element.tag == "ol" and element.has_class("choices"):
-                self.choice_items.update(int(n) for n in element.attrs["data-items"].split())
+                options = len([c for c in element.children if isinstance(c, paperhtml.Element) and c.tag == "li"])
+                self.choices.update((int(n), options) for n in element.attrs["data-items"].split())
 
     def blank(self, cells):
         letters = letters_of(cells)
@@ -90,7 +94,7 @@ class Piece:
                 break
         item = int(cells.attrs["data-item"])
         count = len([c for c in cells.children if isinstance(c, paperhtml.Element)])
-        return mathspeech.announce_blank(letters, self.problem, count, part, item in self.choice_items)
+        return mathspeech.announce_blank(letters, self.problem, count, part, self.choices.get(item, 0))
 
     def inside(self, element, cls):
         return any(a.has_class(cls) for a in element.ancestors())
@@ -99,7 +103,7 @@ class Piece:
         reader = mathspeech.Reader(self.blank)
         elements = list(self.root.walk())
         for element in elements:
-            if element.has_class("m") and not self.inside(element, "m"):
+            if (element.has_class("m") or "data-say" in element.attrs) and not self.inside(element, "m"):
                 words = reader.read(element)
                 if "data-say" in element.attrs:
                     element.start = re.sub(r'\s+data-say="[^"]*"', "", element.start)

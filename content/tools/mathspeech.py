@@ -29,10 +29,13 @@ OPERATORS = {
     "⇔": "同値",
     "∽": "相似",
 }
-# Signs read as words that belong to the term next to them.
-WORDS = {
+# Signs read before the points (or the blank) they name.
+ANGLES = {
     "∠": "角",
     "△": "三角形",
+}
+# Signs read as words that belong to the term next to them.
+WORDS = {
     "°": "度",
     "…": "…",
     "(": "かっこ",
@@ -43,6 +46,8 @@ WORDS = {
     "↘": "減少",
 }
 PAUSE = "、"
+# Terms that, written before a power, an indexed letter or an angle, multiply it.
+COEFFICIENTS = {"number", "letter", "frac", "blank"}
 
 
 class Unreadable(ValueError):
@@ -53,15 +58,18 @@ def to_fullwidth_katakana(letters):
     return unicodedata.normalize("NFKC", letters)
 
 
-def announce_blank(letters, problem, cells, part=None, choice=False):
-    """What a screen reader says for one group of answer cells."""
+def announce_blank(letters, problem, cells, part=None, choices=0):
+    """What a screen reader says for one group of answer cells; choices is
+    the number of options of a choice item (0 for a typed answer)."""
     letters = to_fullwidth_katakana(letters)
     facts = []
     if part:
         facts.append(part)
     facts.append("枠 %d つ" % cells)
-    if choice:
-        facts.append("選択肢の番号")
+    if choices:
+        # Answered on the check boxes ① ② … of its tab, not typed.
+        facts.append("選択肢の番号をチェックボックスで選ぶ")
+        facts.append("①〜%sの %d 個から 1 つ" % (chr(0x2460 + choices - 1), choices))
     # The tab as the window's screen reader names it, not its caption "1-ｱ",
     # whose hyphen a voice reads as a minus.
     facts.append("解答タブ 第%d問 %s" % (problem, letters))
@@ -83,10 +91,15 @@ class Reader:
         say = element.attrs.get("data-say")
         if say:
             return say
-        return self.join(self.atoms(element.children, italic=False))
+        return self.words(self.atoms(element.children, italic=False))
 
-    # An atom is (kind, words): kind "term" for operands and words, "op" for
-    # a sign between terms, "bar" for an absolute-value bar.
+    # An atom is (kind, value). Kinds: "op", a sign between terms (its word);
+    # "bar", an absolute-value bar; "sub" and "sup", an index or exponent
+    # (its atoms), which belong to the term before them; "angle", 角 or
+    # 三角形, which belongs to the term after it; and the terms: "number",
+    # "letter" (italic), "word" (upright letters, words and brackets),
+    # "blank", "frac" (numerator and denominator atoms), "root" (its atoms),
+    # "abs" (its atoms).
     def atoms(self, nodes, italic):
         out = []
         for node in nodes:
@@ -103,7 +116,8 @@ class Reader:
         def flush():
             nonlocal run
             if run:
-                out.append(("term", run))
+                kind = "number" if run.isdigit() else "letter" if italic else "word"
+                out.append((kind, run))
                 run = ""
 
         for ch in text:
@@ -122,15 +136,18 @@ class Reader:
             elif ch in OPERATORS:
                 flush()
                 out.append(("op", OPERATORS[ch]))
+            elif ch in ANGLES:
+                flush()
+                out.append(("angle", ANGLES[ch]))
             elif ch in WORDS:
                 flush()
-                out.append(("term", WORDS[ch]))
+                out.append(("word", WORDS[ch]))
             elif ch == "|":
                 flush()
                 out.append(("bar", "|"))
             elif ch == ",":
                 flush()
-                out.append(("term", PAUSE))
+                out.append(("word", PAUSE))
             else:
                 raise Unreadable("no reading for %r in %r" % (ch, text))
         flush()
@@ -138,35 +155,22 @@ class Reader:
 
     def element_atoms(self, element, italic):
         if element.has_class("cells"):
-            return [("term", self.blank(element))]
+            return [("blank", self.blank(element))]
         if element.tag == "i":
             return self.atoms(element.children, italic=True)
-        if element.tag == "sup":
-            return [("term", "の"), ("term", self.join(self.atoms(element.children, italic))), ("term", "乗")]
-        if element.tag == "sub":
-            inner = self.atoms(element.children, italic)
-            return [("sub", self.join(inner) + (PAUSE if self.compound(inner) else ""))]
+        if element.tag in ("sub", "sup"):
+            return [(element.tag, self.atoms(element.children, italic))]
         if element.has_class("frac"):
             parts = {c.attrs.get("class"): c for c in element.children if isinstance(c, paperhtml.Element)}
-            numerator = self.atoms(parts["nu"].children, italic)
-            denominator = self.atoms(parts["de"].children, italic)
-            return [("term", self.grouped(denominator)), ("term", "分の"), ("term", self.grouped(numerator))]
+            return [("frac", (self.atoms(parts["nu"].children, italic), self.atoms(parts["de"].children, italic)))]
         if element.has_class("sqrt"):
             (radicand,) = [c for c in element.children if isinstance(c, paperhtml.Element)]
-            return [("term", "ルート"), ("term", self.grouped(self.atoms(radicand.children, italic)))]
+            return [("root", self.atoms(radicand.children, italic))]
         if element.has_class("seg"):
-            return [("term", "線分")] + self.atoms(element.children, italic)
+            return [("word", "線分")] + self.atoms(element.children, italic)
         if element.tag == "span":
             return self.atoms(element.children, italic)
         raise Unreadable("no reading for <%s>" % element.tag)
-
-    @staticmethod
-    def compound(atoms):
-        return any(kind == "op" for kind, _ in atoms)
-
-    def grouped(self, atoms):
-        words = self.join(atoms)
-        return "かっこ %s かっことじ" % words if self.compound(atoms) else words
 
     def absolute_values(self, atoms):
         out = []
@@ -179,18 +183,93 @@ class Reader:
             close = next((j for j in range(i + 1, len(atoms)) if atoms[j][0] == "bar"), None)
             if close is None:
                 raise Unreadable("an absolute value is never closed")
-            out += [("term", self.grouped(atoms[i + 1:close])), ("term", "の絶対値")]
+            out.append(("abs", atoms[i + 1:close]))
             i = close + 1
         return out
 
     @staticmethod
-    def join(atoms):
-        words = []
-        for kind, text in atoms:
-            if kind == "sub" and words and words[-1] == "log":
-                words.append(text.rstrip(PAUSE) + " を底とする")
+    def compound(atoms):
+        """More than one term: a sign between terms, or a blank (whose
+        announcement is long), anywhere inside."""
+        for kind, value in atoms:
+            if kind in ("op", "blank"):
+                return True
+            if kind in ("sub", "sup", "root", "abs") and Reader.compound(value):
+                return True
+            if kind == "frac" and (Reader.compound(value[0]) or Reader.compound(value[1])):
+                return True
+        return False
+
+    def words(self, atoms):
+        """The words of a row of atoms: each term with its index, exponent
+        and angle sign, and a coefficient said after what it multiplies."""
+        terms = []  # [kind, words, raised]: raised for a power, an indexed letter or an angle
+        angle = None
+        for kind, value in atoms:
+            if kind == "sub":
+                base = terms[-1]
+                if base[1] == "log":
+                    base[1] = "log %s を底とする" % self.words(value)
+                else:
+                    base[1] += " " + self.marked(value, "添え字", "添え字終わり")
+                    base[2] = True
+            elif kind == "sup":
+                terms[-1][1] += " の %s 乗" % self.words(value)
+                terms[-1][2] = True
+            elif kind == "angle":
+                angle = value
             else:
-                words.append(text)
+                term = [kind, self.term(kind, value), False]
+                if angle:
+                    term[1] = "%s %s" % (angle, term[1])
+                    term[2] = True
+                    angle = None
+                terms.append(term)
+        return self.join(self.coefficients_after(terms))
+
+    def term(self, kind, value):
+        if kind in ("op", "number", "letter", "word", "blank"):
+            return value
+        if kind == "frac":
+            numerator, denominator = value
+            if self.compound(numerator) or self.compound(denominator):
+                return "分母が %s、分子が %s の分数" % (self.words(denominator), self.words(numerator))
+            return "%s 分の %s" % (self.words(denominator), self.words(numerator))
+        if kind == "root":
+            return "ルート " + self.marked(value, "", "ルート終わり")
+        if kind == "abs":
+            if self.compound(value):
+                return "絶対値 %s 絶対値終わり" % self.words(value)
+            return "%s の絶対値" % self.words(value)
+        raise Unreadable("no reading for %s" % kind)
+
+    def marked(self, atoms, begin, end):
+        """The words of a part, between its marks when it holds more than one term."""
+        words = self.words(atoms)
+        return " ".join(w for w in (begin, words, end) if w) if self.compound(atoms) else words
+
+    @staticmethod
+    def coefficients_after(terms):
+        """Numbers, letters, fractions and blanks written before a power, an
+        indexed letter or an angle (with or without a multiplication sign)
+        multiply it: 「x の 2 乗 の b 倍」, so the power is heard as exactly
+        what is raised."""
+        out = []
+        for kind, words, raised in terms:
+            if raised:
+                if len(out) > 1 and out[-1] == ("op", "かける", False) and out[-2][0] in COEFFICIENTS and not out[-2][2]:
+                    out.pop()
+                start = len(out)
+                while start > 0 and out[start - 1][0] in COEFFICIENTS and not out[start - 1][2]:
+                    start -= 1
+                if start < len(out):
+                    coefficient = " ".join(w for _, w, _ in out[start:])
+                    del out[start:]
+                    words = "%s の %s 倍" % (words, coefficient)
+            out.append((kind, words, raised))
+        return [words for _, words, _ in out]
+
+    @staticmethod
+    def join(words):
         spoken = " ".join(w for w in words if w)
-        spoken = spoken.replace(" " + PAUSE, PAUSE).replace(PAUSE + " ", PAUSE)
-        return spoken.replace(PAUSE + "かっことじ", " かっことじ").strip(PAUSE)
+        return spoken.replace(" " + PAUSE, PAUSE).replace(PAUSE + " ", PAUSE).strip(PAUSE)

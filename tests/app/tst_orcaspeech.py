@@ -38,7 +38,7 @@ TIME_KEY = "F2"
 # and the descriptions' file, so the table cannot drift from them).
 SPOKEN_FORMS = {
     "a blank": "空欄 ア（枠 1 つ、解答タブ 第1問 ア）",
-    "a formula": "2 の 2 x プラス 1 乗 マイナス 5 かける 2 の x 乗 プラス 2 イコール 0",
+    "a formula": "2 の 2 x プラス 1 乗 マイナス 2 の x 乗 の 5 倍 プラス 2 イコール 0",
     "図1's description": "figure1",
 }
 LAST_WORDS = "（問題は以上です）"

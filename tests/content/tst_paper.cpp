@@ -10,12 +10,16 @@
 // once with its letters, cells, fraction part and tab, and each figure's
 // description in words, which the window reads from figuredescriptions.json,
 // is word for word the paragraph after the figure in the paper and names
-// what figures.json draws.
+// what figures.json draws. What is heard leaves nothing to guess: every sign
+// in words, no word twice in a row, every span of more than one term said
+// where it begins and ends, and each choice blank says it is ticked on the
+// check boxes and among how many options.
 
 #include "answerkey.h"
 #include "figuredata.h"
 #include "figuredescriptions.h"
 #include "paperanswers.h"
+#include "spokentext.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -48,8 +52,14 @@ private slots:
     void formulasSpoken();
     void unspokenMarkupIsCaught_data();
     void unspokenMarkupIsCaught();
+    void heardWithoutGuessing_data();
+    void heardWithoutGuessing();
+    void guessesAreCaught_data();
+    void guessesAreCaught();
     void blanksAnnounced_data();
     void blanksAnnounced();
+    void answeringFaultsCaught_data();
+    void answeringFaultsCaught();
     void figureDescriptions_data();
     void figureDescriptions();
     void descriptionsAreThePapersFigures();
@@ -448,6 +458,120 @@ void TestPaper::formulasSpoken_data()
         QTest::addRow("problem %d", problem) << problemSection(problem);
 }
 
+void TestPaper::heardWithoutGuessing_data()
+{
+    formulasSpoken_data();
+}
+
+void TestPaper::heardWithoutGuessing()
+{
+    QFETCH(QString, piece);
+    QVERIFY(!piece.isEmpty());
+    const QStringList errors = unspokenSigns(piece) + doubledWords(piece) + unmarkedSpans(piece);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+}
+
+void TestPaper::guessesAreCaught_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("reported"); // empty: heard as it should be
+
+    const auto formula = [](const QString &markup, const QString &words) {
+        return u"<span class=\"m\" aria-hidden=\"true\">%1</span><span class=\"sr\">%2</span>"_s.arg(markup, words);
+    };
+    const auto fraction = [](const QString &numerator, const QString &denominator) {
+        return u"<span class=\"frac\"><span class=\"nu\">%1</span><span class=\"de\">%2</span></span>"_s.arg(
+            numerator, denominator);
+    };
+    const auto blank = [](const QString &letter, int item) {
+        return u"<span class=\"cells\" data-item=\"%1\"><span class=\"cell\">%2</span></span>"_s.arg(item).arg(letter);
+    };
+
+    // Signs: heard as words, never left to the voice.
+    QTest::newRow("sign: −19 in plain text") << u"<p>極小値 −19 をとる。</p>"_s << u"−19"_s;
+    QTest::newRow("sign: a hyphen before digits") << u"<li>「-83」と入力します。</li>"_s << u"-83"_s;
+    QTest::newRow("sign: the long vowel mark before digits") << u"<li>「ー８３」と入力します。</li>"_s << u"ー８３"_s;
+    QTest::newRow("sign: the tab caption 1-ｲｳ") << u"<li>タブ「1-ｲｳ」</li>"_s << u"1-ｲｳ"_s;
+    QTest::newRow("sign: 符号（−）") << u"<li>符号（−）</li>"_s << u"符号（−）"_s;
+    QTest::newRow("sign: a minus in a formula's words") << formula(u"−3"_s, u"−3"_s) << u"−3"_s;
+    QTest::newRow("sign: hidden, with its words")
+        << u"<p>「<span aria-hidden=\"true\">-83</span><span class=\"sr\">半角で ハイフン 83</span>」</p>"_s << QString();
+
+    // Words heard twice in a row.
+    QTest::newRow("doubled: 三角形 in the text and the formula")
+        << u"<p>相似な三角形 "_s + formula(u"△ABC"_s, u"三角形 ABC"_s) + u"</p>"_s << u"三角形"_s;
+    QTest::newRow("doubled: a word of a formula") << formula(u"2<i>a</i>"_s, u"a の 2 倍 倍"_s) << u"倍"_s;
+    QTest::newRow("doubled: the formula said once")
+        << u"<p>相似な "_s + formula(u"△ABC"_s, u"三角形 ABC"_s) + u"</p>"_s << QString();
+
+    // Spans of more than one term, with their marks left out (the paper's
+    // readings before the marks), and read as they should be.
+    const QString recurrence = u"<i>a</i><sub><i>n</i>+1</sub> = 2<i>a</i><sub><i>n</i></sub> + 2"_s;
+    QTest::newRow("span: an index ended by a pause")
+        << formula(recurrence, u"a n プラス 1、イコール 2 a n プラス 2"_s) << u"index"_s;
+    QTest::newRow("span: an index never ended")
+        << formula(recurrence, u"a 添え字 n プラス 1 イコール a n の 2 倍 プラス 2"_s) << u"index"_s;
+    QTest::newRow("span: a coefficient said before an indexed letter")
+        << formula(recurrence, u"a 添え字 n プラス 1 添え字終わり イコール 2 a n プラス 2"_s) << u"coefficient"_s;
+    QTest::newRow("span: indices and coefficient marked")
+        << formula(recurrence, u"a 添え字 n プラス 1 添え字終わり イコール a n の 2 倍 プラス 2"_s) << QString();
+    const QString midpoint = u"<i>x</i><sub>2</sub> = "_s
+        + fraction(u"<i>x</i><sub>1</sub> + <i>x</i><sub>0</sub>"_s, u"2"_s);
+    QTest::newRow("span: a numerator in かっこ")
+        << formula(midpoint, u"x 2 イコール 2 分の かっこ x 1 プラス x 0 かっことじ"_s) << u"numerator"_s;
+    QTest::newRow("span: a numerator marked")
+        << formula(midpoint, u"x 2 イコール 分母が 2、分子が x 1 プラス x 0 の分数"_s) << QString();
+    const QString blanks = u"<i>x</i><sub>8</sub> = "_s + fraction(blank(u"ウ"_s, 13), blank(u"オ"_s, 14));
+    QTest::newRow("span: a fraction of blanks, denominator first unnamed")
+        << formula(blanks, u"x 8 イコール 空欄 オ（分数の分母） 分の 空欄 ウ（分数の分子）"_s) << u"denominator"_s;
+    QTest::newRow("span: a fraction of blanks named")
+        << formula(blanks, u"x 8 イコール 分母が 空欄 オ（分数の分母）、分子が 空欄 ウ（分数の分子） の分数"_s) << QString();
+    QTest::newRow("span: a one-term fraction keeps its short form")
+        << formula(u"<i>y</i><sub><i>n</i></sub> = <i>x</i><sub><i>n</i></sub> − "_s + fraction(u"4"_s, u"3"_s),
+                   u"y n イコール x n マイナス 3 分の 4"_s)
+        << QString();
+    const QString power = u"2<sup>2<i>x</i>+1</sup> − 5·2<sup><i>x</i></sup>"_s;
+    QTest::newRow("span: an exponent never ended")
+        << formula(power, u"2 の 2 x プラス 1 マイナス 2 の x 乗 の 5 倍"_s) << u"exponent"_s;
+    QTest::newRow("span: 5 かける 2 の x 乗, the base unclear")
+        << formula(power, u"2 の 2 x プラス 1 乗 マイナス 5 かける 2 の x 乗"_s) << u"coefficient"_s;
+    QTest::newRow("span: b x の 2 乗, the base unclear")
+        << formula(u"<i>bx</i><sup>2</sup>"_s, u"b x の 2 乗"_s) << u"coefficient"_s;
+    QTest::newRow("span: a power and its coefficient marked")
+        << formula(power, u"2 の 2 x プラス 1 乗 マイナス 2 の x 乗 の 5 倍"_s) << QString();
+    const QString root = u"<span class=\"sqrt\"><span class=\"rad\"><i>x</i> + 1</span></span>"_s;
+    QTest::newRow("span: a root never ended") << formula(root, u"ルート x プラス 1"_s) << u"root"_s;
+    QTest::newRow("span: a root marked") << formula(root, u"ルート x プラス 1 ルート終わり"_s) << QString();
+    const QString absolute = u"|<i>x</i><sub><i>n</i></sub> − "_s + fraction(u"4"_s, u"3"_s) + u"|"_s;
+    QTest::newRow("span: an absolute value in かっこ")
+        << formula(absolute, u"かっこ x n マイナス 3 分の 4 かっことじ の絶対値"_s) << u"absolute value"_s;
+    QTest::newRow("span: an absolute value marked")
+        << formula(absolute, u"絶対値 x n マイナス 3 分の 4 絶対値終わり"_s) << QString();
+    const QString angle = u"90° − "_s + fraction(u"1"_s, u"2"_s) + u"∠BAC"_s;
+    QTest::newRow("span: an angle's coefficient before it")
+        << formula(angle, u"90 度 マイナス 2 分の 1 角 BAC"_s) << u"coefficient"_s;
+    QTest::newRow("span: an angle's coefficient after it")
+        << formula(angle, u"90 度 マイナス 角 BAC の 2 分の 1 倍"_s) << QString();
+    const QString product = fraction(u"4"_s, blank(u"ケ"_s, 17) + u"×"_s + blank(u"コ"_s, 18) + u"<sup><i>n</i>−1</sup>"_s);
+    QTest::newRow("span: a denominator of blanks in かっこ")
+        << formula(product, u"かっこ 空欄 ケ かける 空欄 コ の n マイナス 1 乗 かっことじ 分の 4"_s) << u"denominator"_s;
+    QTest::newRow("span: a denominator of blanks named")
+        << formula(product, u"分母が 空欄 コ の n マイナス 1 乗 の 空欄 ケ 倍、分子が 4 の分数"_s) << QString();
+}
+
+void TestPaper::guessesAreCaught()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, reported);
+    const QStringList errors = unspokenSigns(html) + doubledWords(html) + unmarkedSpans(html);
+    if (reported.isEmpty()) {
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        return;
+    }
+    QVERIFY2(!errors.isEmpty(), "the guess went unnoticed");
+    QVERIFY2(errors.join(u'\n').contains(reported), qPrintable(errors.join(u'\n')));
+}
+
 void TestPaper::formulasSpoken()
 {
     QFETCH(QString, piece);
@@ -527,7 +651,49 @@ void TestPaper::blanksAnnounced()
     const QString part = fractionPart(section, item);
     QCOMPARE(facts.contains(u"分数の分子"_s), part == u"分子"_s);
     QCOMPARE(facts.contains(u"分数の分母"_s), part == u"分母"_s);
-    QCOMPARE(facts.contains(u"選択肢の番号"_s), key.kind == ItemKind::TickedChoice);
+    const QStringList answering = answeringErrors(facts, key);
+    QVERIFY2(answering.isEmpty(), qPrintable(answering.join(u'\n')));
+}
+
+void TestPaper::answeringFaultsCaught_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("facts");
+    QTest::addColumn<QString>("reported"); // empty: said as it should be
+
+    QTest::newRow("choice of 4, said as typed boxes are")
+        << u"2-ｸ"_s << u"枠 1 つ、選択肢の番号、解答タブ 第2問 ク"_s << u"does not say"_s;
+    QTest::newRow("choice of 4, its count left out")
+        << u"2-ｸ"_s << u"枠 1 つ、選択肢の番号をチェックボックスで選ぶ、解答タブ 第2問 ク"_s << u"4 options"_s;
+    QTest::newRow("choice of 4, counted 3")
+        << u"2-ｸ"_s << u"枠 1 つ、選択肢の番号をチェックボックスで選ぶ、①〜③の 3 個から 1 つ、解答タブ 第2問 ク"_s
+        << u"4 options"_s;
+    QTest::newRow("choice of 10, counted as 4")
+        << u"5-ｱ"_s << u"枠 1 つ、選択肢の番号をチェックボックスで選ぶ、①〜④の 4 個から 1 つ、解答タブ 第5問 ア"_s
+        << u"10 options"_s;
+    QTest::newRow("typed answer said to be ticked")
+        << u"1-ｱ"_s << u"枠 1 つ、選択肢の番号をチェックボックスで選ぶ、解答タブ 第1問 ア"_s << u"typed blank"_s;
+    QTest::newRow("choice of 10, said right")
+        << u"5-ｱ"_s << u"枠 1 つ、選択肢の番号をチェックボックスで選ぶ、①〜⑩の 10 個から 1 つ、解答タブ 第5問 ア"_s
+        << QString();
+    QTest::newRow("typed answer, said right") << u"1-ｱ"_s << u"枠 1 つ、解答タブ 第1問 ア"_s << QString();
+}
+
+void TestPaper::answeringFaultsCaught()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, facts);
+    QFETCH(QString, reported);
+    const auto item = std::find_if(Key.items().cbegin(), Key.items().cend(),
+                                   [&caption](const ExamItem &i) { return i.tabCaption == caption; });
+    QVERIFY(item != Key.items().cend());
+    const QStringList errors = answeringErrors(facts.split(u'、'), *item);
+    if (reported.isEmpty()) {
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        return;
+    }
+    QVERIFY2(!errors.isEmpty(), "the fault went unnoticed");
+    QVERIFY2(errors.join(u'\n').contains(reported), qPrintable(errors.join(u'\n')));
 }
 
 void TestPaper::figureDescriptions_data()
