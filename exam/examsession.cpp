@@ -24,6 +24,7 @@ void ExamSession::start()
     m_view.runTimer(true);
     m_view.showScore(m_total);
     m_view.showMarks(m_marks);
+    m_view.showSolutions(false);
 }
 
 void ExamSession::tick()
@@ -56,6 +57,7 @@ void ExamSession::score(const AnswerSheet &sheet)
     // hears of the marking.
     m_view.showScore(m_total);
     m_view.showMarks(m_marks);
+    m_view.showSolutions(true);
 }
 
 void ExamSession::passRate()

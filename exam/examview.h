@@ -28,4 +28,7 @@ public:
     virtual void showMarks(const ItemMarks &marks) = 0;
     // frm合格ライン<n> of band, made if it is not open.
     virtual void showPassLine(PassLineBand band) = 0;
+    // The paper's worked solutions, each at the end of its problem: shown
+    // once the answers are marked, until the next Start.
+    virtual void showSolutions(bool shown) = 0;
 };

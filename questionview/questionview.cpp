@@ -4,6 +4,7 @@
 #include "pagelimits.h"
 #include "papercheck.h"
 #include "paperkeeper.h"
+#include "papersolutions.h"
 #include "papertabstop.h"
 #include "paperscheme.h"
 #include "printable.h"
@@ -92,7 +93,10 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
     m_tabStop = new PaperTabStop(page, [this](bool next) { focusNextPrevChild(next); }, this);
     if (focusProxy())
         m_tabStop->watch(focusProxy());
-    new SpokenPaper(this);
+    // Before the spoken paper, which reads the page after each load: the
+    // solutions shown are back in it by then.
+    m_solutions = new PaperSolutions(page, [this] { m_spoken->readAgain(); }, this);
+    m_spoken = new SpokenPaper(this);
 
     loadDocument(documentPath);
 }
@@ -162,6 +166,11 @@ const char SoundButtonScript[] = R"(
 
 } // namespace
 
+void QuestionView::showSolutions(const QString &solutions)
+{
+    m_solutions->show(solutions);
+}
+
 void QuestionView::installChannelScripts()
 {
     QFile channel(u":/qtwebchannel/qwebchannel.js"_s);
@@ -230,6 +239,11 @@ public:
     QWidget *makeView(const QString &documentPath, QWidget *parent, Calls calls) override
     {
         return new QuestionView(documentPath, parent, std::move(calls));
+    }
+    void showSolutions(QWidget *view, const QString &solutions) override
+    {
+        if (auto *paper = qobject_cast<QuestionView *>(view))
+            paper->showSolutions(solutions);
     }
 };
 

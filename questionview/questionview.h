@@ -19,8 +19,10 @@
 #include <QWebEngineView>
 
 class PaperKeeper;
+class PaperSolutions;
 class PaperTabStop;
 class PaperSchemeHandler;
+class SpokenPaper;
 class QWebEngineProfile;
 
 class QuestionView : public QWebEngineView
@@ -36,6 +38,10 @@ public:
                           QuestionViewPort::Calls calls = {});
     ~QuestionView() override;
 
+    // The worked solutions, each at the end of its problem (see
+    // papersolutions.h); empty takes them out.
+    void showSolutions(const QString &solutions);
+
 protected:
     void childEvent(QChildEvent *event) override;
 
@@ -48,6 +54,8 @@ private:
     PaperSchemeHandler *m_papers = nullptr;
     PaperKeeper *m_keeper = nullptr;
     PaperTabStop *m_tabStop = nullptr;
+    PaperSolutions *m_solutions = nullptr;
+    SpokenPaper *m_spoken = nullptr;
 };
 
 // The view linked into the program itself, made as the module makes it:

@@ -58,3 +58,10 @@ QWidget *QuestionViewModule::makeView(const QString &documentPath, QWidget *pare
     }
     return port->makeView(documentPath, parent, std::move(calls));
 }
+
+void QuestionViewModule::showSolutions(QWidget *view, const QString &solutions)
+{
+    // A view was made, so the module is open and its plugin made.
+    if (auto *port = view ? qobject_cast<QuestionViewPort *>(m_module->loader.instance()) : nullptr)
+        port->showSolutions(view, solutions);
+}

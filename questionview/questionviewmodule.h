@@ -25,6 +25,7 @@ public:
     void openInBackground();
 
     QWidget *makeView(const QString &documentPath, QWidget *parent, Calls calls) override;
+    void showSolutions(QWidget *view, const QString &solutions) override;
 
 private:
     struct Module;

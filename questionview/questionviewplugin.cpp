@@ -16,6 +16,10 @@ public:
     {
         return linkedQuestionView().makeView(documentPath, parent, std::move(calls));
     }
+    void showSolutions(QWidget *view, const QString &solutions) override
+    {
+        linkedQuestionView().showSolutions(view, solutions);
+    }
 };
 
 #include "questionviewplugin.moc"

@@ -28,7 +28,11 @@ public:
     // Scriptlet1 in parent, showing the paper at documentPath (loading at
     // once); nullptr when no view can be had.
     virtual QWidget *makeView(const QString &documentPath, QWidget *parent, Calls calls) = 0;
+    // Shows the worked solutions (HTML: one <section class="solution"
+    // id="sN"> per problem N) in a view makeView() made, each at the end
+    // of its problem; empty takes them out again.
+    virtual void showSolutions(QWidget *view, const QString &solutions) = 0;
 };
 
-#define QuestionViewPort_iid "org.example.mavo.QuestionViewPort/2"
+#define QuestionViewPort_iid "org.example.mavo.QuestionViewPort/3"
 Q_DECLARE_INTERFACE(QuestionViewPort, QuestionViewPort_iid)

@@ -108,6 +108,12 @@ void SpokenPaper::readPaper()
             });
 }
 
+void SpokenPaper::readAgain()
+{
+    if (m_text)
+        readPaper();
+}
+
 void SpokenPaper::placeBeforePaper()
 {
     if (!m_text)

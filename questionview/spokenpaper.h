@@ -26,6 +26,10 @@ public:
     explicit SpokenPaper(QWebEngineView *view);
     ~SpokenPaper() override;
 
+    // Reads the page again, changed without a load (the solutions put in);
+    // nothing while no screen reader runs.
+    void readAgain();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -7,6 +7,7 @@
 #include "examlayout.h"
 #include "examsession.h"
 #include "examwindowview.h"
+#include "workedsolutions.h"
 #include "figuredescriptions.h"
 #include "fonts.h"
 #include "multirowtabwidget.h"
@@ -274,6 +275,7 @@ void ExamWindow::connectEvents()
             [this] { m_session->score(m_answerBand->answerSheet()); });
     connect(m_passRate, &QPushButton::clicked, m_session, &ExamSession::passRate);
     connect(m_controls, &ExamWindowView::passLineAsked, this, &ExamWindow::passLineAsked);
+    connect(m_controls, &ExamWindowView::solutionsAsked, this, &ExamWindow::showSolutions);
 }
 
 QList<QWidget *> ExamWindow::keyboardStops() const
@@ -378,7 +380,17 @@ void ExamWindow::showQuestionPaper()
     setTabOrder(m_passRate, deepestFocusProxy(m_questionView));
 
     m_questionView->show();
+    // Marked before the paper came: its solutions are due already.
+    if (m_solutionsShown)
+        showSolutions(true);
     emit questionPaperShown();
+}
+
+void ExamWindow::showSolutions(bool shown)
+{
+    m_solutionsShown = shown;
+    if (m_questionView)
+        m_questionViewPort.showSolutions(m_questionView, shown ? workedSolutions() : QString());
 }
 
 void ExamWindow::showPaperNotice()

@@ -64,6 +64,7 @@ private:
     void buildQuestionTabs(QWidget *client);
     void showQuestionPaper();
     void showPaperNotice();
+    void showSolutions(bool shown);
     void buildMenus();
     void connectEvents();
     // The controls Tab walks, in order: the answer boxes in item order, the
@@ -87,6 +88,7 @@ private:
     QuestionViewPort &m_questionViewPort;
     bool m_paperAsked = false;
     QWidget *m_questionView = nullptr;
+    bool m_solutionsShown = false;
     QLabel *m_paperNotice = nullptr; // lbl問題文, over the paper for a while
     QTimer m_paperNoticeTimer;
     AnswerBand *m_answerBand = nullptr;

@@ -57,6 +57,7 @@ public:
     void showScore(std::optional<int>) override {}
     void showMarks(const ItemMarks &) override {}
     void showPassLine(PassLineBand) override {}
+    void showSolutions(bool) override {}
 
     int updates = 0;
     int zeroShown = 0;

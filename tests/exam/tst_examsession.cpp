@@ -104,8 +104,10 @@ void TestExamSession::scoreWhileRunning()
     exam.answerRight(1);
     exam.session.start();
     QCOMPARE(secondsUntil(exam, 55), 5 * 60);
+    QVERIFY(!exam.view.solutionsShown);
 
     exam.score();
+    QVERIFY(exam.view.solutionsShown);
     QCOMPARE(exam.session.clock().state(), ClockState::Idle);
     QCOMPARE(exam.session.clock().remainingMinutes(), 55); // Score keeps the count
     QCOMPARE(exam.session.total(), 3);
@@ -125,6 +127,7 @@ void TestExamSession::scoreWhileRunning()
     QVERIFY(exam.view.timerRunning);
     QCOMPARE(exam.view.score, std::nullopt);
     QVERIFY(!exam.view.markShown(1));
+    QVERIFY(!exam.view.solutionsShown); // a new attempt, the solutions out of sight
     QCOMPARE(exam.sheet.answer(ItemNumber(1)), u"1"_s); // the sheet is the student's, untouched
 }
 
@@ -134,8 +137,10 @@ void TestExamSession::startAgainAfterTimeUp()
     exam.session.start();
     QVERIFY(secondsUntil(exam, 0) > 0);
     QVERIFY(exam.view.clock.state != ClockState::Idle); // only Score leaves time-up
+    QVERIFY(!exam.view.solutionsShown); // time up is not marking
 
     exam.score();
+    QVERIFY(exam.view.solutionsShown);
     QCOMPARE(exam.session.clock().state(), ClockState::Idle);
     QCOMPARE(exam.view.clock.state, ClockState::Idle);
     exam.session.start();

@@ -77,6 +77,7 @@ private slots:
     void comesBackWhenItsRendererEnds_data();
     void comesBackWhenItsRendererEnds();
     void arrayBuffersMeetTheLimit();
+    void solutionsOnlyOnceShown();
     void followsInPageAnchors();
     void opensNoWindows_data();
     void opensNoWindows();
@@ -705,6 +706,61 @@ void TestQuestionView::comesBackWhenItsRendererEnds()
     QCOMPARE(dataLimit(view.page()->renderProcessPid()), RendererMemory::Limit);
     QCOMPARE(told, 1);
     QCOMPARE(log.linesMentioning(line).size(), 1);
+}
+
+void TestQuestionView::solutionsOnlyOnceShown()
+{
+    // A paper of two problems whose own script watches for anything new in
+    // the page and keeps what it saw.
+    const QString path = writePaper(R"(<section class="problem" id="p1"><h2>第1問</h2><p>問1</p></section>
+<section class="problem" id="p2"><h2>第2問</h2><p>問2</p></section>
+<script>
+window.seen = [];
+new MutationObserver(function (changes) {
+    for (const change of changes)
+        for (const node of change.addedNodes)
+            window.seen.push(node.textContent);
+}).observe(document, {subtree: true, childList: true});
+</script>)");
+    QVERIFY(!path.isEmpty());
+    QuestionView view(path);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(firstLoadSucceeds(view));
+    const auto pageText = [&view] {
+        return evaluate(view.page(), u"document.body.innerText"_s).toString();
+    };
+    const QString whereShown = u"Array.from(document.querySelectorAll('section.solution'))"
+                               ".map(s => s.parentElement.id + '>' + s.id).join(' ')"_s;
+    QVERIFY(!pageText().contains(u"解説"_s));
+    QVERIFY(!evaluate(view.page(), u"window.seen.join('|')"_s).toString().contains(u"解説"_s));
+
+    // One for each problem, one for a problem the paper does not have and
+    // one that is not a solution.
+    view.showSolutions(uR"(<section class="solution" id="s1"><h3>第1問 解答・解説</h3><p>解説1</p></section>
+<section class="solution" id="s2"><h3>第2問 解答・解説</h3><p>解説2</p></section>
+<section class="solution" id="s7"><p>解説7</p></section>
+<div class="solution" id="s1x"><p>解説x</p></div>)"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, 10000);
+    const QString shown = pageText();
+    QVERIFY(shown.indexOf(u"問1"_s) < shown.indexOf(u"解説1"_s));
+    QVERIFY(shown.indexOf(u"解説1"_s) < shown.indexOf(u"問2"_s));
+    QVERIFY(shown.contains(u"解説2"_s));
+    QVERIFY(!shown.contains(u"解説7"_s) && !shown.contains(u"解説x"_s));
+    // The page's own script sees them only now.
+    QVERIFY(evaluate(view.page(), u"window.seen.join('|')"_s).toString().contains(u"解説1"_s));
+
+    // A paper loaded again while they are shown has them again.
+    QSignalSpy loads(&view, &QWebEngineView::loadFinished);
+    QCOMPARE(::kill(pid_t(view.page()->renderProcessPid()), SIGKILL), 0);
+    QVERIFY(waitUntil(loads, [&] { return !loads.isEmpty() && loads.last().first().toBool(); }));
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, 10000);
+
+    // Taken out: the paper is as it was.
+    view.showSolutions(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), QString(), 10000);
+    QVERIFY(!pageText().contains(u"解説"_s));
+    QVERIFY(pageText().contains(u"問2"_s));
 }
 
 void TestQuestionView::arrayBuffersMeetTheLimit()

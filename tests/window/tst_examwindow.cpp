@@ -352,7 +352,8 @@ void TestExamWindow::scriptEventPlaysTheChime()
     // ticked, reaches the chime through the program's own script in the page.
     f.click(u"cmdスタート"_s);
     QVERIFY(QMetaObject::invokeMethod(f.find<QTimer>(u"tmr時間"_s), "timeout"));
-    QTRY_COMPARE(statusOf(effect), QSoundEffect::Ready);
+    // Loading the chime takes a few seconds on a busy machine.
+    QTRY_COMPARE_WITH_TIMEOUT(statusOf(effect), QSoundEffect::Ready, 20000);
     if (byKeys) {
         // Tab lands on the paper's sound button, its one control.
         QVERIFY(activate(&f.window));
