@@ -48,6 +48,10 @@ WORDS = {
 PAUSE = "、"
 # Terms that, written before a power, an indexed letter or an angle, multiply it.
 COEFFICIENTS = {"number", "letter", "frac", "blank"}
+# Signs that end one side of a formula and begin the next.
+RELATIONS = {"イコール", "小なり", "大なり", "小なりイコール", "大なりイコール", "対"}
+# A fraction added or taken away: 「X から 3 分の 4 を引いた数」.
+ADDED_FRACTION = {"マイナス": ("から", "を引いた数"), "プラス": ("に", "を足した数")}
 
 
 class Unreadable(ValueError):
@@ -99,7 +103,7 @@ class Reader:
     # 三角形, which belongs to the term after it; and the terms: "number",
     # "letter" (italic), "word" (upright letters, words and brackets),
     # "blank", "frac" (numerator and denominator atoms), "root" (its atoms),
-    # "abs" (its atoms).
+    # "abs" (its atoms), "paren" (the atoms inside written brackets).
     def atoms(self, nodes, italic):
         out = []
         for node in nodes:
@@ -107,7 +111,25 @@ class Reader:
                 out += self.text_atoms(html.unescape(node), italic)
             else:
                 out += self.element_atoms(node, italic)
-        return self.absolute_values(out)
+        return self.brackets(self.absolute_values(out))
+
+    @staticmethod
+    def brackets(atoms):
+        """Written brackets and what they hold as one term ("paren"), so an
+        exponent or a coefficient takes the whole bracket. A bracket left
+        open or closed in another element stays a word."""
+        out, opened = [], []
+        for atom in atoms:
+            if atom == ("word", "かっこ"):
+                opened.append(len(out))
+            elif atom == ("word", "かっことじ") and opened:
+                start = opened.pop()
+                inner = out[start + 1:]
+                del out[start:]
+                out.append(("paren", inner))
+                continue
+            out.append(atom)
+        return out
 
     def text_atoms(self, text, italic):
         out = []
@@ -194,7 +216,7 @@ class Reader:
         for kind, value in atoms:
             if kind in ("op", "blank"):
                 return True
-            if kind in ("sub", "sup", "root", "abs") and Reader.compound(value):
+            if kind in ("sub", "sup", "root", "abs", "paren") and Reader.compound(value):
                 return True
             if kind == "frac" and (Reader.compound(value[0]) or Reader.compound(value[1])):
                 return True
@@ -206,7 +228,11 @@ class Reader:
         terms = []  # [kind, words, raised]: raised for a power, an indexed letter or an angle
         angle = None
         for kind, value in atoms:
-            if kind == "sub":
+            if kind == "sub" and not terms:
+                # An index before its letter, as in 6P3 (permutations),
+                # said where it stands; it multiplies nothing.
+                terms.append(["prescript", self.words(value), False])
+            elif kind == "sub":
                 base = terms[-1]
                 if base[1] == "log":
                     base[1] = "log %s を底とする" % self.words(value)
@@ -225,10 +251,10 @@ class Reader:
                     term[2] = True
                     angle = None
                 terms.append(term)
-        return self.join(self.coefficients_after(terms))
+        return self.join(self.fractions_added(self.coefficients_after(terms)))
 
     def term(self, kind, value):
-        if kind in ("op", "number", "letter", "word", "blank"):
+        if kind in ("op", "number", "letter", "word", "blank", "prescript"):
             return value
         if kind == "frac":
             numerator, denominator = value
@@ -237,6 +263,8 @@ class Reader:
             return "%s 分の %s" % (self.words(denominator), self.words(numerator))
         if kind == "root":
             return "ルート " + self.marked(value, "", "ルート終わり")
+        if kind == "paren":
+            return "かっこ %s かっことじ" % self.words(value)
         if kind == "abs":
             if self.compound(value):
                 return "絶対値 %s 絶対値終わり" % self.words(value)
@@ -267,7 +295,33 @@ class Reader:
                     del out[start:]
                     words = "%s の %s 倍" % (words, coefficient)
             out.append((kind, words, raised))
-        return [words for _, words, _ in out]
+        return out
+
+    @staticmethod
+    def fractions_added(terms):
+        """A fraction added to or taken from what stands before it, on its
+        side of an equation or inequality: 「x n から 3 分の 4 を引いた数」.
+        Said as 「x n マイナス 3 分の 4」, x n マイナス 3 could be heard as the
+        denominator; here the difference's start and end are both said."""
+        out = []
+        side = 0  # where the current side begins in out
+        for i, (kind, words, _) in enumerate(terms):
+            sign = terms[i - 1][1] if i > 0 and terms[i - 1][0] == "op" else None
+            # Only a fraction that is the whole of what is added: not one
+            # multiplied by what follows it, written or not.
+            after = terms[i + 1] if i + 1 < len(terms) else None
+            whole = after is None or after[1] == PAUSE or (after[0] == "op" and after[1] not in ("かける", "対"))
+            if kind == "frac" and sign in ADDED_FRACTION and len(out) - side > 1 and whole:
+                out.pop()  # the sign
+                joiner, ending = ADDED_FRACTION[sign]
+                left = " ".join(out[side:])
+                del out[side:]
+                out.append("%s %s %s %s" % (left, joiner, words, ending))
+                continue
+            out.append(words)
+            if (kind == "op" and words in RELATIONS) or words == PAUSE:
+                side = len(out)
+        return [words for words in out]
 
     @staticmethod
     def join(words):

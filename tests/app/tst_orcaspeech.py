@@ -226,7 +226,8 @@ class OrcaFirst(Listening):
                     self.assertHeard(button + r" push button", said, "Tab from " + row)
 
     def test_escape_closes_help(self):
-        self.step("alt+h")
+        # The menu is open (and said) before its key is pressed.
+        self.step("alt+h", expect=r"menu", timeout=10)
         said = self.step("a", expect=r"バージョン情報")
         self.assertHeard(r"バージョン情報", said, "ヘルプ → バージョン情報")
         if not self.program.wait_for_window("バージョン情報", 5):
