@@ -620,6 +620,16 @@ void TestPaper::figureDescriptionChecksCatchMistakes_data()
         << u"columns: the description counts"_s;
     QTest::newRow("figure 1: roads named otherwise")
         << u"figure1"_s << u"roads"_s << QByteArray(R"(["A", "B", "C", "E"])") << u"east-west roads"_s;
+    QTest::newRow("figure 1: column 7 joins C and D, not B and C")
+        << u"figure1"_s << u"columns/6"_s << QByteArray(R"(["CD"])") << u"column 7:"_s;
+    QTest::newRow("figure 1: column 1 without its road between B and C")
+        << u"figure1"_s << u"columns/0"_s << QByteArray(R"(["AB", "CD"])") << u"column 1:"_s;
+    QTest::newRow("figure 1: column 3's roads told in the other order")
+        << u"figure1"_s << u"columns/2"_s << QByteArray(R"(["CD", "BC"])") << u"column 3:"_s;
+    QTest::newRow("figure 1: the east ends drawn at column 10")
+        << u"figure1"_s << u"pixels/east_x"_s << QByteArray("248") << u"east ends, east of column"_s;
+    QTest::newRow("figure 1: P drawn east of column 1")
+        << u"figure1"_s << u"pixels/p_x"_s << QByteArray("60") << u"P: the description puts it west"_s;
     QTest::newRow("figure 2: E moved below BC")
         << u"figure2"_s << u"points/E"_s << QByteArray(R"(["11", "-3"])") << u"points above BC"_s;
     QTest::newRow("figure 2: a point H added")
@@ -632,6 +642,25 @@ void TestPaper::figureDescriptionChecksCatchMistakes_data()
         << u"figure2"_s << u"lines/dashed"_s << QByteArray("[]") << u"dashed lines"_s;
     QTest::newRow("figure 2: circle through B and C only")
         << u"figure2"_s << u"circles/0/radius_squared"_s << QByteArray(R"("43")") << u"points on the circle"_s;
+    QTest::newRow("figure 2: D moved right of G, off the line FG")
+        << u"figure2"_s << u"points/D"_s << QByteArray(R"(["7/2", "7"])") << u"lines from G:"_s;
+    QTest::newRow("figure 2: F moved along the line FD to D's side of G")
+        << u"figure2"_s << u"points/F"_s << QByteArray(R"(["-1", "2"])") << u"lines from G:"_s;
+    QTest::newRow("figure 2: AG drawn thin")
+        << u"figure2"_s << u"lines"_s
+        << QByteArray(R"({"solid": ["AB", "BC", "CA", "DE", "EF", "FD"], "dashed": [],)"
+                      R"( "thin": ["BD", "FC", "BF", "DC", "AG"]})")
+        << u"lines from G:"_s;
+    QTest::newRow("figure 2: a thin segment from G to E")
+        << u"figure2"_s << u"lines/thin"_s << QByteArray(R"(["BD", "FC", "BF", "DC", "GE"])") << u"lines from G:"_s;
+    QTest::newRow("figure 2: A moved left of C")
+        << u"figure2"_s << u"points/A"_s << QByteArray(R"(["4", "8"])") << u"where A lies"_s;
+    QTest::newRow("figure 2: E moved left of G")
+        << u"figure2"_s << u"points/E"_s << QByteArray(R"(["-1", "3"])") << u"where E lies"_s;
+    QTest::newRow("figure 2: A right above C, the angle at C right")
+        << u"figure2"_s << u"points/A"_s << QByteArray(R"(["5", "8"])") << u"angles of triangle ABC"_s;
+    QTest::newRow("figure 2: D moved round the circle below BC")
+        << u"figure2"_s << u"points/D"_s << QByteArray(R"(["-7/2", "-153/28"])") << u"order round the circle"_s;
 }
 
 void TestPaper::figureDescriptionChecksCatchMistakes()
