@@ -123,6 +123,24 @@ QString paperFigureDescription(const QString &paper, const QString &figure)
     return match.hasMatch() ? unescaped(match.captured(1)) : QString();
 }
 
+QStringList descriptionStyleFaults(const QString &description)
+{
+    QStringList faults;
+    // Words as a listener hears them: parted by spaces and punctuation.
+    const QStringList words = description.split(QRegularExpression(u"[\\s、。：，．,（）]+"_s), Qt::SkipEmptyParts);
+    for (qsizetype k = 1; k < words.size(); ++k) {
+        if (words.at(k) == words.at(k - 1))
+            faults << u"the word %1 twice in a row"_s.arg(words.at(k));
+    }
+    const QRegularExpression signed_(u"[−-]\\d"_s);
+    for (const auto &match : signed_.globalMatch(description))
+        faults << u"a sign before a digit: %1"_s.arg(match.captured());
+    const QRegularExpression wide(u"[０-９，．]"_s);
+    for (const auto &match : wide.globalMatch(description))
+        faults << u"a full-width %1"_s.arg(match.captured());
+    return faults;
+}
+
 QStringList figure1DescriptionDisagreements(const QJsonObject &figure1, const QString &description)
 {
     QStringList errors;

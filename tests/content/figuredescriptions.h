@@ -22,3 +22,8 @@ QString paperFigureDescription(const QString &paper, const QString &figure);
 // empty when they agree. Each entry says what is wrong.
 QStringList figure1DescriptionDisagreements(const QJsonObject &figure1, const QString &description);
 QStringList figure2DescriptionDisagreements(const QJsonObject &figure2, const QString &description);
+
+// What in a description breaks the paper's house style for words read aloud:
+// a word said twice in a row, a sign before a digit ("−3", "-3"), a
+// full-width digit, "，" or "．". Empty when there is nothing.
+QStringList descriptionStyleFaults(const QString &description);
