@@ -12,11 +12,11 @@
 
 namespace SpokenPaperScript {
 
-// The real paper reads as about 5,600 characters from about 700 elements
-// (33 kB of HTML). The words are cut past ten times that, so a paper that
+// The real paper reads as about 6,200 characters from about 700 elements
+// (35 kB of HTML). The words are cut past sixteen times that, so a paper that
 // claims megabytes of words sends no more than this, and a page of more
 // elements than a paper ever has is read only so far.
-constexpr int MaxCharacters = 60000;
+constexpr int MaxCharacters = 100000;
 constexpr int MaxElements = 50000;
 
 // Said on the last line when the text was cut.

@@ -7,6 +7,21 @@ next to the paper. Both come from the data the pictures are drawn from, so
 the words say what the picture shows. The paper's checks (tests/content)
 read the sentences back and compare them with the data: change a
 sentence's form here and there together.
+
+A listener must not have to rebuild the picture from a list, so each figure
+is told the way a student reads it:
+
+- 図1 by its roads, then column by column (which pairs of neighbouring roads
+  each column joins; a column's roads line up, the east ends lie east of the
+  last column), then by pair of roads (the columns problem 3 counts on).
+- 図2 from G outwards: the lines leaving each crossing clockwise from the
+  left, with their direction in the picture's words (左, 右上, …: north is
+  up), the point each ends at and the segment it belongs to; A and E placed
+  against G and C; the obtuse or right angles of the solid triangles; then
+  the points above and below BC, left to right, the line styles and the
+  circle's points in their order round it.
+
+Every fact is worked out from figures.json in exact arithmetic (Fractions).
 """
 
 import functools
@@ -53,8 +68,8 @@ def figure1():
     return "".join(sentences)
 
 
-# The points told against C and G: A right of C makes the angle at C of
-# triangle ABC obtuse, and E is the one point no line from G reaches.
+# The points placed against G and C in words of their own: the lines from G
+# say nothing of where A and E stand against C, on which the angle at C turns.
 PLACED = ["A", "E"]
 PLACED_AGAINST = ["G", "C"]
 

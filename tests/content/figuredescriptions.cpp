@@ -380,7 +380,7 @@ QStringList figure2DescriptionDisagreements(const QJsonObject &figure2, const QS
     }
     compare(u"crossings whose lines are told"_s, sorted(told), crossings, &errors);
 
-    // A and E placed against G and C: A right of C is what makes the angle at C obtuse.
+    // A and E placed against G and C, which the lines from G leave unsaid.
     const QRegularExpression placed(u"([A-Z]) は ([A-Z] の[左右上下]+(?:、[A-Z] の[左右上下]+)*)にある。"_s);
     QStringList placedPoints;
     for (const auto &match : placed.globalMatch(description)) {
