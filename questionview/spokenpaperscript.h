@@ -12,11 +12,12 @@
 
 namespace SpokenPaperScript {
 
-// The real paper reads as about 6,100 characters from about 700 elements
-// (35 kB of HTML). The words are cut past more than ten times that, so a
-// paper that claims megabytes of words sends no more than this, and a page
-// of more elements than a paper ever has is read only so far.
-constexpr int MaxCharacters = 80000;
+// The real paper reads as about 6,400 characters from about 700 elements
+// (35 kB of HTML), and about three times that with its worked solutions
+// shown. The words are cut past more than ten times the paper, so a paper
+// that claims megabytes of words sends no more than this, and a page of more
+// elements than a paper ever has is read only so far.
+constexpr int MaxCharacters = 100000;
 constexpr int MaxElements = 50000;
 
 // Said on the last line when the text was cut.

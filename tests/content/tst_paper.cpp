@@ -67,6 +67,10 @@ private slots:
     void paperDescriptionRead();
     void figureDescriptionChecksCatchMistakes_data();
     void figureDescriptionChecksCatchMistakes();
+    void figureDescriptionWordsChecked_data();
+    void figureDescriptionWordsChecked();
+    void descriptionStyleFaultsFound_data();
+    void descriptionStyleFaultsFound();
 
 private:
     QString problemSection(int problem) const;
@@ -713,6 +717,8 @@ void TestPaper::figureDescriptions()
     QCOMPARE(paperFigureDescription(m_paper, figure), description);
 
     QVERIFY(description.startsWith(u"図%1の説明："_s.arg(figure.right(1))));
+    const QStringList faults = descriptionStyleFaults(description);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     const QJsonObject data = figureData(figure);
     const QStringList errors = figure == u"figure1"_s ? figure1DescriptionDisagreements(data, description)
                                                       : figure2DescriptionDisagreements(data, description);
@@ -786,6 +792,16 @@ void TestPaper::figureDescriptionChecksCatchMistakes_data()
         << u"columns: the description counts"_s;
     QTest::newRow("figure 1: roads named otherwise")
         << u"figure1"_s << u"roads"_s << QByteArray(R"(["A", "B", "C", "E"])") << u"east-west roads"_s;
+    QTest::newRow("figure 1: column 7 joins C and D, not B and C")
+        << u"figure1"_s << u"columns/6"_s << QByteArray(R"(["CD"])") << u"column 7:"_s;
+    QTest::newRow("figure 1: column 1 without its road between B and C")
+        << u"figure1"_s << u"columns/0"_s << QByteArray(R"(["AB", "CD"])") << u"column 1:"_s;
+    QTest::newRow("figure 1: column 3's roads told in the other order")
+        << u"figure1"_s << u"columns/2"_s << QByteArray(R"(["CD", "BC"])") << u"column 3:"_s;
+    QTest::newRow("figure 1: the east ends drawn at column 10")
+        << u"figure1"_s << u"pixels/east_x"_s << QByteArray("248") << u"east ends, east of column"_s;
+    QTest::newRow("figure 1: P drawn east of column 1")
+        << u"figure1"_s << u"pixels/p_x"_s << QByteArray("60") << u"P: the description puts it west"_s;
     QTest::newRow("figure 2: E moved below BC")
         << u"figure2"_s << u"points/E"_s << QByteArray(R"(["11", "-3"])") << u"points above BC"_s;
     QTest::newRow("figure 2: a point H added")
@@ -798,6 +814,25 @@ void TestPaper::figureDescriptionChecksCatchMistakes_data()
         << u"figure2"_s << u"lines/dashed"_s << QByteArray("[]") << u"dashed lines"_s;
     QTest::newRow("figure 2: circle through B and C only")
         << u"figure2"_s << u"circles/0/radius_squared"_s << QByteArray(R"("43")") << u"points on the circle"_s;
+    QTest::newRow("figure 2: D moved right of G, off the line FG")
+        << u"figure2"_s << u"points/D"_s << QByteArray(R"(["7/2", "7"])") << u"lines from G:"_s;
+    QTest::newRow("figure 2: F moved along the line FD to D's side of G")
+        << u"figure2"_s << u"points/F"_s << QByteArray(R"(["-1", "2"])") << u"lines from G:"_s;
+    QTest::newRow("figure 2: AG drawn thin")
+        << u"figure2"_s << u"lines"_s
+        << QByteArray(R"({"solid": ["AB", "BC", "CA", "DE", "EF", "FD"], "dashed": [],)"
+                      R"( "thin": ["BD", "FC", "BF", "DC", "AG"]})")
+        << u"lines from G:"_s;
+    QTest::newRow("figure 2: a thin segment from G to E")
+        << u"figure2"_s << u"lines/thin"_s << QByteArray(R"(["BD", "FC", "BF", "DC", "GE"])") << u"lines from G:"_s;
+    QTest::newRow("figure 2: A moved left of C")
+        << u"figure2"_s << u"points/A"_s << QByteArray(R"(["4", "8"])") << u"where A lies"_s;
+    QTest::newRow("figure 2: E moved left of G")
+        << u"figure2"_s << u"points/E"_s << QByteArray(R"(["-1", "3"])") << u"where E lies"_s;
+    QTest::newRow("figure 2: A right above C, the angle at C right")
+        << u"figure2"_s << u"points/A"_s << QByteArray(R"(["5", "8"])") << u"angles of triangle ABC"_s;
+    QTest::newRow("figure 2: D moved round the circle below BC")
+        << u"figure2"_s << u"points/D"_s << QByteArray(R"(["-7/2", "-153/28"])") << u"order round the circle"_s;
 }
 
 void TestPaper::figureDescriptionChecksCatchMistakes()
@@ -822,6 +857,83 @@ void TestPaper::figureDescriptionChecksCatchMistakes()
     const QStringList errors = check(mistaken);
     QVERIFY2(!errors.isEmpty(), "the mistake went unnoticed");
     QVERIFY2(errors.join(u'\n').contains(reported), qPrintable(errors.join(u'\n')));
+}
+
+void TestPaper::figureDescriptionWordsChecked_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("instead");
+    QTest::addColumn<QString>("reported");
+
+    QTest::newRow("figure 1: the columns' roads not said to line up")
+        << u"figure1"_s << u"同じ列の南北の道は、南北に延びる 1 本の直線上に並ぶ。"_s << QString() << u"line up"_s;
+    QTest::newRow("figure 1: column 4 told as joining B and C")
+        << u"figure1"_s << u"4 列目：道 A と道 B。"_s << u"4 列目：道 B と道 C。"_s << u"column 4:"_s;
+    QTest::newRow("figure 1: column 10 left out")
+        << u"figure1"_s << u"10 列目：道 C と道 D。"_s << QString() << u"column 10: the description does not say"_s;
+    QTest::newRow("figure 1: the east ends told east of column 9 only")
+        << u"figure1"_s << u"どれも 10 列目より東"_s << u"どれも 9 列目より東"_s << u"east ends, east of column"_s;
+    QTest::newRow("figure 2: the line to A told going up to the left")
+        << u"figure2"_s << u"右上へ A まで"_s << u"左上へ A まで"_s << u"lines from G:"_s;
+    QTest::newRow("figure 2: the lines from G told counterclockwise")
+        << u"figure2"_s << u"左へ B まで（線分 BC の一部、実線）、左上へ D まで（線分 FD の一部、実線）"_s
+        << u"左上へ D まで（線分 FD の一部、実線）、左へ B まで（線分 BC の一部、実線）"_s << u"lines from G:"_s;
+    QTest::newRow("figure 2: AG told as part of a line")
+        << u"figure2"_s << u"（線分 AG、破線）"_s << u"（線分 AG の一部、破線）"_s << u"lines from G:"_s;
+    QTest::newRow("figure 2: the lines from G left out")
+        << u"figure2"_s << u"G から出る線は"_s << u"G から延びる線は"_s << u"crossings whose lines are told"_s;
+    QTest::newRow("figure 2: A told up to the left of C")
+        << u"figure2"_s << u"A は G の右上、C の右上"_s << u"A は G の右上、C の左上"_s << u"where A lies"_s;
+    QTest::newRow("figure 2: E not placed")
+        << u"figure2"_s << u"E は G の右上、C の右上にある。"_s << QString() << u"points placed against G and C"_s;
+    QTest::newRow("figure 2: the angle at C told right")
+        << u"figure2"_s << u"角 C が鈍角"_s << u"角 C が直角"_s << u"angles of triangle ABC"_s;
+    QTest::newRow("figure 2: the circle's points in their names' order")
+        << u"figure2"_s << u"点 B, D, C, F を通る"_s << u"点 B, C, D, F を通る"_s << u"order round the circle"_s;
+}
+
+void TestPaper::figureDescriptionWordsChecked()
+{
+    QFETCH(QString, figure);
+    QFETCH(QString, said);
+    QFETCH(QString, instead);
+    QFETCH(QString, reported);
+
+    QString description = m_descriptions.value(figure).toString();
+    QCOMPARE(description.count(said), 1);
+    description.replace(said, instead);
+    const QJsonObject data = figureData(figure);
+    const QStringList errors = figure == u"figure1"_s ? figure1DescriptionDisagreements(data, description)
+                                                      : figure2DescriptionDisagreements(data, description);
+    QVERIFY2(!errors.isEmpty(), "the mistake went unnoticed");
+    QVERIFY2(errors.join(u'\n').contains(reported), qPrintable(errors.join(u'\n')));
+}
+
+void TestPaper::descriptionStyleFaultsFound_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("reported");
+
+    QTest::newRow("house style kept") << u"図2の説明：点は A, B の 2 個で、B は G の左にある。"_s << QString();
+    QTest::newRow("a word twice across a space") << u"円が 1 つあり、点 点 B, D を通る。"_s << u"the word 点 twice"_s;
+    QTest::newRow("a point twice across a comma") << u"点 B, D, D, F を通る。"_s << u"the word D twice"_s;
+    QTest::newRow("minus sign U+2212 before a digit") << u"D は −7 の位置にある。"_s << u"a sign before a digit: −7"_s;
+    QTest::newRow("hyphen-minus before a digit") << u"D は -7 の位置にある。"_s << u"a sign before a digit: -7"_s;
+    QTest::newRow("full-width digit") << u"道は ４ 本である。"_s << u"a full-width ４"_s;
+    QTest::newRow("full-width comma") << u"道 A，道 B である。"_s << u"a full-width ，"_s;
+}
+
+void TestPaper::descriptionStyleFaultsFound()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, reported);
+
+    const QStringList faults = descriptionStyleFaults(description);
+    if (reported.isEmpty())
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    else
+        QVERIFY2(faults.join(u'\n').contains(reported), qPrintable(faults.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestPaper)
