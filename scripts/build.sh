@@ -13,7 +13,14 @@ if [ $# -gt 0 ]; then
 fi
 ./scripts/install-deps.sh
 mkdir -p "$dir"
-if ! cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir/configure.log" 2>&1; then
+# A new build directory is built by Ninja; one made before keeps its own
+# generator (CMake refuses to switch).
+generator=""
+[ -f "$dir/CMakeCache.txt" ] || generator="-GNinja"
+# -g1: line tables for backtraces, without the full debug information that
+# makes every file of the build slower to compile.
+if ! cmake -S . -B "$dir" $generator -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+        "$@" >"$dir/configure.log" 2>&1; then
     cat "$dir/configure.log" >&2
     echo "build.sh: configuring $dir failed; the log above is kept in $dir/configure.log" >&2
     exit 1

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the program needs to build, run, test and
-# package (qt6-base-private-dev holds the Qt headers the program needs to
+# package (Ninja and lld build and link the many test programs faster than
+# make and the default linker; qt6-base-private-dev holds the Qt headers the program needs to
 # have Qt's accessibility bridge follow a screen reader started after it;
 # dpkg-dev and file let CPack find the package's dependencies;
 # lintian, desktop-file-utils and appstream check the package; the
@@ -21,6 +22,8 @@ set -eu
 PACKAGES="
 build-essential
 cmake
+ninja-build
+lld
 qt6-base-dev
 qt6-base-private-dev
 qt6-webengine-dev

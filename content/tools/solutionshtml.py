@@ -176,6 +176,13 @@ def joined(lines):
     return text
 
 
+def plain(text):
+    """Text outside backticks; a minus there (−258 in a table, 符号「−」) is
+    still a formula, so that it is heard as 「マイナス」."""
+    return "".join('<span class="m">%s</span>' % Formula(p).html() if n % 2 else escaped(p)
+                   for n, p in enumerate(re.split(r"(−[0-9]*)", text)))
+
+
 def inline(text):
     parts = text.split("`")
     if len(parts) % 2 == 0:
@@ -188,7 +195,7 @@ def inline(text):
         pieces = part.split("**")
         if len(pieces) % 2 == 0:
             raise ValueError("bold is never closed: %s" % text)
-        out.append("".join("<strong>%s</strong>" % escaped(p) if k % 2 else escaped(p)
+        out.append("".join("<strong>%s</strong>" % plain(p) if k % 2 else plain(p)
                            for k, p in enumerate(pieces)))
     return "".join(out)
 

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList VoidElements = {u"img"_s, u"br"_s, u"meta"_s, u"hr"_s, u"input"_s, u"link"_s, u"wbr"_s};
-const QStringList Blocks = {u"p"_s,  u"li"_s, u"h1"_s, u"h2"_s, u"div"_s, u"ol"_s,      u"table"_s,
+const QStringList Blocks = {u"p"_s,  u"li"_s, u"h1"_s, u"h2"_s, u"h3"_s, u"h4"_s, u"div"_s, u"ol"_s, u"ul"_s, u"table"_s,
                             u"tr"_s, u"td"_s, u"th"_s, u"figure"_s, u"figcaption"_s, u"section"_s, u"main"_s};
 // Signs between terms, as the markup writes them.
 const QString Signs = u"+−=<>·×:"_s;
@@ -230,6 +230,34 @@ bool afterLog(const QList<Unit> &units, qsizetype at)
     return before == u"log";
 }
 
+// The unit next to units[at] in direction step (-1, +1), spaces passed
+// over; nullptr at either end.
+const Unit *neighbour(const QList<Unit> &units, qsizetype at, int step)
+{
+    for (qsizetype i = at + step; i >= 0 && i < units.size(); i += step) {
+        if (units.at(i).node || !units.at(i).ch.isSpace())
+            return &units.at(i);
+    }
+    return nullptr;
+}
+
+// A fraction added to or taken from the term before it, and multiplied by
+// nothing after it: 「x n マイナス 3 分の 4」 leaves x n マイナス 3 to be
+// heard as its denominator.
+QString addedFraction(const QList<Unit> &units, qsizetype at)
+{
+    const Unit *sign = neighbour(units, at, -1);
+    if (!sign || sign->node || (sign->ch != u'−' && sign->ch != u'+'))
+        return {};
+    const Unit *term = neighbour(units, sign - units.constData(), -1);
+    if (!term || !(term->node || term->ch.isLetterOrNumber() || term->ch == u')'))
+        return {};
+    const Unit *after = neighbour(units, at, 1);
+    if (after && (after->node || !u"+−=<>≦≧≠,)"_s.contains(after->ch)))
+        return {};
+    return sign->ch == u'−' ? u"fraction taken away"_s : u"fraction added"_s;
+}
+
 void collectParts(const QList<Unit> &units, QList<Part> &parts)
 {
     const auto add = [&parts](const QString &kind, const QList<Unit> &inside) {
@@ -267,6 +295,8 @@ void collectParts(const QList<Unit> &units, QList<Part> &parts)
         } else if (hasClass(node, u"frac"_s)) {
             const QList<Unit> numerator = unitsOf(childOfClass(node, u"nu"_s));
             const QList<Unit> denominator = unitsOf(childOfClass(node, u"de"_s));
+            if (const QString kind = addedFraction(units, at); !kind.isEmpty())
+                add(kind, {unit});
             if (compound(numerator) || compound(denominator)) {
                 add(u"numerator"_s, numerator);
                 add(u"denominator"_s, denominator);
@@ -291,6 +321,8 @@ const QMap<QString, std::pair<QString, QString>> Marks = {
     {u"root"_s, {u"ルート"_s, u"ルート終わり"_s}},
     {u"absolute value"_s, {u"絶対値"_s, u"絶対値終わり"_s}},
     {u"coefficient"_s, {u"の"_s, u"倍"_s}},
+    {u"fraction taken away"_s, {u"から"_s, u"を引いた数"_s}},
+    {u"fraction added"_s, {u"に"_s, u"を足した数"_s}},
 };
 
 // Whether every token is among the heard ones, as often as it is written.
@@ -384,13 +416,23 @@ QStringList unspokenSigns(const QString &html)
 
 QStringList doubledWords(const QString &html)
 {
-    const QStringList words = wordsOf(heardText(html));
+    // Within a block: a table's cells, a list's items and paragraphs are
+    // heard one at a time, so 3 in one cell and 3 in the next are not a
+    // word said twice.
     QStringList errors;
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        const QString &before = words.at(i - 1);
-        const QString &word = words.at(i);
-        if (word == before || (word.size() >= 2 && before.endsWith(word)))
-            errors << u"heard twice: 「%1 %2」"_s.arg(before, word);
+    // Words either side of a pause 「、」 are a list (「マイナス 1、1」, the
+    // point 「かっこ 0、0 かっことじ」), not a word said twice.
+    static const QRegularExpression space(u"\\s+"_s);
+    for (const QString &block : heardText(html).split(u'\n')) {
+        const QStringList words = block.split(space, Qt::SkipEmptyParts);
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            if (words.at(i - 1).endsWith(u'、') || words.at(i).startsWith(u'、'))
+                continue;
+            const QString before = words.at(i - 1).section(u'、', -1);
+            const QString word = words.at(i).section(u'、', 0, 0);
+            if (word == before || (word.size() >= 2 && before.endsWith(word)))
+                errors << u"heard twice: 「%1 %2」"_s.arg(before, word);
+        }
     }
     return errors;
 }

@@ -23,9 +23,10 @@ QString heardText(const QString &html);
 // empty when there is none.
 QStringList unspokenSigns(const QString &html);
 
-// Every word heard twice in a row in html (words split on spaces and 「、」;
-// 「相似な三角形 三角形」 counts, the second word repeating the end of the
-// first); empty when there is none.
+// Every word heard twice in a row in one block of html (words split on
+// spaces; 「相似な三角形 三角形」 counts, the second word repeating the end of
+// the first; words either side of a pause 「、」 are a list and do not);
+// empty when there is none.
 QStringList doubledWords(const QString &html);
 
 // Every part of a formula of html (hidden markup followed by its spoken
@@ -34,8 +35,9 @@ QStringList doubledWords(const QString &html);
 // an exponent between の and 乗, a denominator between 分母が and 分子が, a
 // numerator between 分子が and の分数, a root between ルート and ルート終わり,
 // an absolute value between 絶対値 and 絶対値終わり, the coefficient of a
-// power, an indexed letter or an angle between の and 倍; empty when every
-// span is heard.
+// power, an indexed letter or an angle between の and 倍, a fraction taken
+// from the term before it between から and を引いた数 (added: に and
+// を足した数); empty when every span is heard.
 QStringList unmarkedSpans(const QString &html);
 
 // What the facts of a blank's announcement (the words in its （…）, split

@@ -465,6 +465,10 @@ void TestPaper::formulasSpoken_data()
 void TestPaper::heardWithoutGuessing_data()
 {
     formulasSpoken_data();
+    // The worked solutions, heard in the paper once the answers are marked.
+    QFile solutions(QStringLiteral(MAVO_CONTENT_DIR "/solutions.html"));
+    QVERIFY(solutions.open(QIODevice::ReadOnly));
+    QTest::newRow("worked solutions") << QString::fromUtf8(solutions.readAll());
 }
 
 void TestPaper::heardWithoutGuessing()
@@ -505,6 +509,12 @@ void TestPaper::guessesAreCaught_data()
     QTest::newRow("doubled: 三角形 in the text and the formula")
         << u"<p>相似な三角形 "_s + formula(u"△ABC"_s, u"三角形 ABC"_s) + u"</p>"_s << u"三角形"_s;
     QTest::newRow("doubled: a word of a formula") << formula(u"2<i>a</i>"_s, u"a の 2 倍 倍"_s) << u"倍"_s;
+    QTest::newRow("doubled: a list after a pause")
+        << formula(u"<i>x</i> = −1, 1"_s, u"x イコール マイナス 1、1"_s) << QString();
+    QTest::newRow("doubled: the same number in two cells")
+        << u"<table><tr><td>3</td><td>3</td></tr></table>"_s << QString();
+    QTest::newRow("doubled: the same number twice in one cell")
+        << u"<table><tr><td>3 3</td></tr></table>"_s << u"「3 3」"_s;
     QTest::newRow("doubled: the formula said once")
         << u"<p>相似な "_s + formula(u"△ABC"_s, u"三角形 ABC"_s) + u"</p>"_s << QString();
 
@@ -530,9 +540,18 @@ void TestPaper::guessesAreCaught_data()
         << formula(blanks, u"x 8 イコール 空欄 オ（分数の分母） 分の 空欄 ウ（分数の分子）"_s) << u"denominator"_s;
     QTest::newRow("span: a fraction of blanks named")
         << formula(blanks, u"x 8 イコール 分母が 空欄 オ（分数の分母）、分子が 空欄 ウ（分数の分子） の分数"_s) << QString();
-    QTest::newRow("span: a one-term fraction keeps its short form")
-        << formula(u"<i>y</i><sub><i>n</i></sub> = <i>x</i><sub><i>n</i></sub> − "_s + fraction(u"4"_s, u"3"_s),
-                   u"y n イコール x n マイナス 3 分の 4"_s)
+    const QString difference = u"<i>y</i><sub><i>n</i></sub> = <i>x</i><sub><i>n</i></sub> − "_s + fraction(u"4"_s, u"3"_s);
+    QTest::newRow("span: a fraction taken away, x n マイナス 3 a denominator?")
+        << formula(difference, u"y n イコール x n マイナス 3 分の 4"_s) << u"fraction taken away"_s;
+    QTest::newRow("span: a fraction taken away, marked")
+        << formula(difference, u"y n イコール x n から 3 分の 4 を引いた数"_s) << QString();
+    QTest::newRow("span: a fraction added, marked")
+        << formula(u"<i>x</i> + "_s + fraction(u"1"_s, u"2"_s) + u" = 1"_s, u"x に 2 分の 1 を足した数 イコール 1"_s)
+        << QString();
+    QTest::newRow("span: a signed fraction starts its side")
+        << formula(u"<i>x</i> = −"_s + fraction(u"7"_s, u"2"_s), u"x イコール マイナス 2 分の 7"_s) << QString();
+    QTest::newRow("span: a fraction that multiplies what follows")
+        << formula(u"<i>x</i> − "_s + fraction(u"4"_s, u"3"_s) + u"<i>y</i>"_s, u"x マイナス 3 分の 4 y"_s)
         << QString();
     const QString power = u"2<sup>2<i>x</i>+1</sup> − 5·2<sup><i>x</i></sup>"_s;
     QTest::newRow("span: an exponent never ended")
@@ -550,7 +569,7 @@ void TestPaper::guessesAreCaught_data()
     QTest::newRow("span: an absolute value in かっこ")
         << formula(absolute, u"かっこ x n マイナス 3 分の 4 かっことじ の絶対値"_s) << u"absolute value"_s;
     QTest::newRow("span: an absolute value marked")
-        << formula(absolute, u"絶対値 x n マイナス 3 分の 4 絶対値終わり"_s) << QString();
+        << formula(absolute, u"絶対値 x n から 3 分の 4 を引いた数 絶対値終わり"_s) << QString();
     const QString angle = u"90° − "_s + fraction(u"1"_s, u"2"_s) + u"∠BAC"_s;
     QTest::newRow("span: an angle's coefficient before it")
         << formula(angle, u"90 度 マイナス 2 分の 1 角 BAC"_s) << u"coefficient"_s;

@@ -139,7 +139,7 @@ void TestSpokenPaper::spokenForms_data()
         << u"x 8 イコール 分母が 空欄 オカ（分数の分母、枠 2 つ、解答タブ 第2問 オカ）、分子が 空欄 ウエ（分数の分子、枠 2 つ、解答タブ 第2問 ウエ） の分数"_s;
     QTest::newRow("a choice's blank")
         << u"空欄 ア（枠 1 つ、選択肢の番号をチェックボックスで選ぶ、①〜⑩の 10 個から 1 つ、解答タブ 第5問 ア）"_s;
-    QTest::newRow("an absolute value") << u"絶対値 x n マイナス 3 分の 4 絶対値終わり"_s;
+    QTest::newRow("an absolute value") << u"絶対値 x n から 3 分の 4 を引いた数 絶対値終わり"_s;
     QTest::newRow("an index of two terms") << u"a 添え字 n プラス 1 添え字終わり イコール a n の 2 倍 プラス 2"_s;
     QTest::newRow("the instructions' signs in words")
         << u"例： 空欄 アイウ に マイナス 83 と答えるときは「半角で ハイフン 83」または「全角で 長音記号 ８３」と入力します。"_s;
