@@ -1,6 +1,7 @@
 // The question paper audited by axe-core, the accessibility rules engine
 // browsers' own audits use, run inside the program's question view showing
-// the paper: no violation of the WCAG 2.1 A and AA rules, one main landmark
+// the paper (as first shown, and with its worked solutions as after scoring):
+// no violation of the WCAG 2.1 A and AA rules, one main landmark
 // holding all the content, one top heading, and every contrast check axe
 // leaves open decided here by measuring the colours the view really paints.
 // axe-core comes from the npm package pinned in tests/support/axe, which
@@ -9,6 +10,7 @@
 #include "pagescript.h"
 #include "questionview.h"
 #include "viewtestapplication.h"
+#include "workedsolutions.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -51,6 +53,9 @@ private slots:
 private:
     // axe's results for run options (a JavaScript object literal).
     QJsonObject audit(const QString &options);
+    // The worked solutions shown at the end of each problem, as after
+    // scoring, or not; false if the page did not follow.
+    bool showSolutions(bool shown);
 
     std::unique_ptr<QuestionView> m_view;
 };
@@ -72,6 +77,19 @@ void TestPaperAudit::initTestCase()
 
     evaluate(m_view->page(), source);
     QCOMPARE(evaluate(m_view->page(), u"typeof axe.run"_s).toString(), u"function"_s);
+}
+
+bool TestPaperAudit::showSolutions(bool shown)
+{
+    m_view->showSolutions(shown ? workedSolutions() : QString());
+    const int expected = shown ? 5 : 0;
+    QDeadlineTimer deadline(Timeout);
+    while (!deadline.hasExpired()) {
+        if (evaluate(m_view->page(), u"document.querySelectorAll('section.solution').length"_s).toInt() == expected)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
 }
 
 QJsonObject TestPaperAudit::audit(const QString &options)
@@ -103,22 +121,29 @@ void TestPaperAudit::rules_data()
 {
     QTest::addColumn<QString>("options");
     QTest::addColumn<QStringList>("mustApply");
+    QTest::addColumn<bool>("solutions"); // shown, as after scoring
 
-    QTest::newRow("WCAG 2.1 A and AA")
-        << u"{ runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } }"_s
-        << QStringList{u"color-contrast"_s, u"document-title"_s, u"html-has-lang"_s, u"image-alt"_s,
-                       u"aria-hidden-focus"_s, u"list"_s, u"th-has-data-cells"_s};
-    QTest::newRow("landmarks and headings")
-        << u"{ runOnly: { type: 'rule', values: ['region', 'landmark-one-main', 'page-has-heading-one', "
-           "'heading-order', 'landmark-no-duplicate-main'] } }"_s
-        << QStringList{u"region"_s, u"landmark-one-main"_s, u"page-has-heading-one"_s, u"heading-order"_s};
+    const QString wcag = u"{ runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } }"_s;
+    const QStringList wcagRules = {u"color-contrast"_s, u"document-title"_s, u"html-has-lang"_s, u"image-alt"_s,
+                                   u"aria-hidden-focus"_s, u"list"_s, u"th-has-data-cells"_s};
+    const QString structure = u"{ runOnly: { type: 'rule', values: ['region', 'landmark-one-main', "
+                              "'page-has-heading-one', 'heading-order', 'landmark-no-duplicate-main'] } }"_s;
+    const QStringList structureRules = {u"region"_s, u"landmark-one-main"_s, u"page-has-heading-one"_s,
+                                        u"heading-order"_s};
+    for (const bool solutions : {false, true}) {
+        const char *when = solutions ? "with the worked solutions" : "before scoring";
+        QTest::addRow("WCAG 2.1 A and AA, %s", when) << wcag << wcagRules << solutions;
+        QTest::addRow("landmarks and headings, %s", when) << structure << structureRules << solutions;
+    }
 }
 
 void TestPaperAudit::rules()
 {
     QFETCH(QString, options);
     QFETCH(QStringList, mustApply);
+    QFETCH(bool, solutions);
 
+    QVERIFY(showSolutions(solutions));
     const QJsonObject result = audit(options);
     QVERIFY2(!result.isEmpty() && !result.contains(u"error"_s), qPrintable(result.value(u"error"_s).toString()));
 
@@ -137,6 +162,8 @@ void TestPaperAudit::rules()
 
 void TestPaperAudit::contrastLeftOpenIsDecided()
 {
+    // The paper and its solutions, all that is ever shown.
+    QVERIFY(showSolutions(true));
     const QJsonObject result = audit(u"{ runOnly: { type: 'rule', values: ['color-contrast'] } }"_s);
     QVERIFY2(!result.isEmpty() && !result.contains(u"error"_s), qPrintable(result.value(u"error"_s).toString()));
     QVERIFY(result.value(u"violations"_s).toArray().isEmpty());

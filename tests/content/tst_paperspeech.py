@@ -8,7 +8,7 @@ uses). Started while the bus says a screen reader runs, the program exposes
 the paper, and its spoken text holds every formula's spoken form and none
 of the eye's runs of digits and letters, both figure descriptions, each
 answer group's announcement once, headings, and the score table's header
-cells; the pictures on the window's figure tabs carry the same descriptions. Started while none runs, the program is not on the bus and builds
+cells, and the worked solutions only between 得　点 and the next スタート; the pictures on the window's figure tabs carry the same descriptions. Started while none runs, the program is not on the bus and builds
 no tree for one.
 
     tst_paperspeech.py <program> <paper>
@@ -163,6 +163,48 @@ class PaperSpoken(unittest.TestCase):
         self.assertEqual([(c.getRole(), c.name) for c in cells[0][1:]],
                          [(pyatspi.ROLE_TABLE_COLUMN_HEADER, str(n)) for n in range(1, 11)])
         self.assertTrue(all(c.getRole() == pyatspi.ROLE_TABLE_CELL for c in cells[1][1:]))
+
+
+    def press(self, caption):
+        """Presses the exam window's button of caption as a screen reader's
+        user does (its action over the bus)."""
+        buttons = [b for b in screenreader.descendants(self.app, pyatspi.ROLE_PUSH_BUTTON)
+                   if (b.name or "").replace("\u3000", "") == caption]
+        self.assertEqual(len(buttons), 1, "no one button %s" % caption)
+        buttons[0].queryAction().doAction(0)
+
+    def test_solutions_only_after_scoring(self):
+        def heard():
+            # Read again if a node left while it was being read.
+            for _ in range(20):
+                try:
+                    return screenreader.spoken_text(self.document)
+                except Exception:
+                    time.sleep(0.25)
+            return screenreader.spoken_text(self.document)
+
+        self.assertNotIn("解答・解説", heard())
+        self.press("得点")
+        self.assertTrue(screenreader.wait_for(lambda: "第5問 解答・解説" in heard(), TIMEOUT),
+                        "the solutions never reached the screen reader after scoring")
+        # Each at the end of its own problem, under a heading of its own.
+        text = heard()
+        starts = [text.index(h.name) for h in screenreader.descendants(self.document, pyatspi.ROLE_HEADING)
+                  if re.match(r"第\d問 （配点", h.name)]
+        solutions = [h.name for h in screenreader.descendants(self.document, pyatspi.ROLE_HEADING)
+                     if h.name.endswith("解答・解説")]
+        self.assertEqual(solutions, ["第%d問 解答・解説" % n for n in range(1, 6)])
+        for n, start in enumerate(starts):
+            end = starts[n + 1] if n + 1 < len(starts) else len(text)
+            with self.subTest(problem=n + 1):
+                self.assertTrue(start < text.index(solutions[n]) < end)
+        # Their formulas in words, as the paper's are.
+        self.assertIn("y n イコール x n から 3 分の 4 を引いた数", text)
+
+        self.press("スタート")
+        self.assertTrue(screenreader.wait_for(lambda: "解答・解説" not in heard(), TIMEOUT),
+                        "the solutions stayed after スタート")
+        self.assertIn(LAST_WORDS, heard())
 
 
 class NoReader(unittest.TestCase):

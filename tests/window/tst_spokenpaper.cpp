@@ -7,6 +7,7 @@
 // starts later or not at all.
 
 #include "examwindowfixture.h"
+#include "pagescript.h"
 #include "figuredescriptions.h"
 #include "spokenpaperscript.h"
 #include "viewtestapplication.h"
@@ -63,6 +64,7 @@ private slots:
     void nothingOnlyTheEyeReads_data();
     void nothingOnlyTheEyeReads();
     void underThePaperBeforeItInKeyboardOrder();
+    void solutionsOnlyAfterScoring();
     void hostilePaperSendsLittle_data();
     void hostilePaperSendsLittle();
 
@@ -231,6 +233,42 @@ void TestSpokenPaper::underThePaperBeforeItInKeyboardOrder()
     QTRY_COMPARE(focusedControl(), u"Scriptlet1"_s);
     QTest::keyClick(keyboard, Qt::Key_Backtab, Qt::ShiftModifier);
     QTRY_COMPARE(focusedControl(), u"txt問題文"_s);
+}
+
+void TestSpokenPaper::solutionsOnlyAfterScoring()
+{
+    WindowFixture f;
+    QWebEngineView *view = f.showWithPaper();
+    QVERIFY(view);
+    QVERIFY(!waitForWords(f.window).isEmpty());
+    QPlainTextEdit *box = spokenPaper(f.window);
+    const auto pageText = [view] { return evaluate(view->page(), u"document.body.innerText"_s).toString(); };
+    const QString solution = u"第%1問 解答・解説"_s;
+    const QString problem = u"第%1問 （配点"_s;
+    QVERIFY(!pageText().contains(u"解答・解説"_s));
+    QVERIFY(!box->toPlainText().contains(u"解答・解説"_s));
+
+    // Marked: each problem ends with its worked solution, for the eye and
+    // in the words a screen reader reads.
+    f.click(u"cmd得点"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(box->toPlainText().contains(solution.arg(5)), 20000);
+    for (const QString &text : {pageText(), box->toPlainText()}) {
+        for (int n = 1; n <= 5; ++n) {
+            const qsizetype at = text.indexOf(solution.arg(n));
+            QVERIFY2(at > text.indexOf(problem.arg(n)), qPrintable(text));
+            if (n < 5)
+                QVERIFY2(at < text.indexOf(problem.arg(n + 1)), qPrintable(text));
+        }
+    }
+    // The solutions' formulas in their words, as the paper's are.
+    QVERIFY2(box->toPlainText().contains(u"y n イコール x n から 3 分の 4 を引いた数"_s), qPrintable(box->toPlainText()));
+    QVERIFY(!box->toPlainText().contains(u"−"_s));
+
+    // A new attempt: none again.
+    f.click(u"cmdスタート"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!box->toPlainText().contains(u"解答・解説"_s), 20000);
+    QVERIFY(!pageText().contains(u"解答・解説"_s));
+    QVERIFY(box->toPlainText().contains(u"（問題は以上です）"_s));
 }
 
 void TestSpokenPaper::hostilePaperSendsLittle_data()
