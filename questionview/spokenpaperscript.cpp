@@ -89,6 +89,28 @@ QString source()
                 column += cell.colSpan;
             });
         });
+        // A table whose first column has a heading of its own holds a record
+        // a row (項目 1, 解答欄 ア, …): each row is a line of heading-value
+        // pairs. Otherwise each value is a line with its headings (the
+        // score table: 生徒 1、得点 44).
+        if (columnHeads[0]) {
+            rows.forEach(function (row) {
+                var pairs = [], column = 0, values = 0;
+                Array.prototype.forEach.call(row.cells, function (cell) {
+                    if (shown(cell)) {
+                        var head = columnHeads[column];
+                        pairs.push((head ? head + ' ' : '') + wordsOf(cell));
+                    }
+                    values += cell.localName === 'td' || cell.getAttribute('scope') === 'row' ? 1 : 0;
+                    column += cell.colSpan;
+                });
+                if (values) {
+                    say(pairs.join('、'));
+                    endLine();
+                }
+            });
+            return;
+        }
         rows.forEach(function (row) {
             var rowHead = '', column = 0, plain = [];
             Array.prototype.forEach.call(row.cells, function (cell) {

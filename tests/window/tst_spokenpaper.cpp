@@ -260,6 +260,9 @@ void TestSpokenPaper::solutionsOnlyAfterScoring()
                 QVERIFY2(at < text.indexOf(problem.arg(n + 1)), qPrintable(text));
         }
     }
+    // A table of records is read a record a line.
+    QVERIFY2(box->toPlainText().split(u'\n').contains(u"項目 3、解答欄 エオカキ、正解 マイナス 258、配点 4"_s),
+             qPrintable(box->toPlainText()));
     // The solutions' formulas in their words, as the paper's are.
     QVERIFY2(box->toPlainText().contains(u"y n イコール x n から 3 分の 4 を引いた数"_s), qPrintable(box->toPlainText()));
     QVERIFY(!box->toPlainText().contains(u"−"_s));
