@@ -27,9 +27,11 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit
 # program's side of that check is -Wdelete-non-virtual-dtor, part of -Wall.
 # -LE orca: the test that listens through Orca keys its waits to a normal
 # build's pace; the program's code it runs is the same the other tests run
-# here (tst_latescreenreader among them).
+# here (tst_latescreenreader among them). -LE packaging: the installation
+# test lays out and checks the package and its files; the program it starts
+# from there runs no code the other tests do not run here.
 supp="$(pwd)/scripts/sanitizers"
 ASAN_OPTIONS="detect_leaks=1:malloc_context_size=2:new_delete_type_mismatch=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1" \
 LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    ctest --test-dir build-asan --output-on-failure --timeout 600 -j2 -LE orca
+    ctest --test-dir build-asan --output-on-failure --timeout 600 -j2 -LE "orca|packaging"

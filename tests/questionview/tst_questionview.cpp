@@ -1109,6 +1109,8 @@ void TestQuestionView::readsNothingOutsideItsFolder_data()
         {"link to the folder above", u"up/outside.txt"_s, u"up/outside.gif"_s},
         {"another host of the paper's scheme", u"mavo://elsewhere/outside.txt"_s, u"mavo://elsewhere/outside.gif"_s},
         {"the program's own resources", u"qrc:///qtwebchannel/qwebchannel.js"_s, u"qrc:///maru.ico"_s},
+        // Shown in the page only once the answers are marked.
+        {"the worked solutions built into the program", u"qrc:///solutions.html"_s, QString()},
     };
     for (const Way &way : waysOut) {
         for (const QString &kind : {u"fetch"_s, u"XMLHttpRequest"_s})
@@ -1130,6 +1132,9 @@ void TestQuestionView::readsNothingOutsideItsFolder()
     QVERIFY(firstLoadSucceeds(view));
 
     const QString url = target.contains(u"%1") ? target.arg(m_dir->path()) : target;
+    // A resource asked for is one the program has.
+    if (url.startsWith(u"qrc:///"_s))
+        QVERIFY(QFile::exists(u":/"_s + url.mid(7)));
     QSignalSpy titles(&view, &QWebEngineView::titleChanged);
     evaluate(view.page(), u"probes['%1']('%2')"_s.arg(kind, url));
     QVERIFY(waitUntil(titles, [&] { return view.title() != u"数学"_s; }));
