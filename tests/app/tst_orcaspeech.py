@@ -202,6 +202,17 @@ class OrcaFirst(Listening):
         with self.subTest("正解 on the right item's tab"):
             said = self.step_until("shift+Tab", tab_name("1-ｱ"), 4)
             self.assertHeard(r"正解", said, "1-ア's tab after scoring")
+        with self.subTest("the worked solutions at the end of the paper's words"):
+            # The last problem's solution ends just before the paper's last
+            # words; its last line is heard from the end, going up.
+            self.step_until("Tab", r"問題文", 12)
+            self.step("ctrl+End", expect=LAST_WORDS)
+            said = self.step("Up")
+            solutions = html.unescape(re.sub(r"<[^>]*>", "", (Path(CONTENT) / "solutions.html").read_text(encoding="utf-8")))
+            # The last thing said, a list item's bullet left out.
+            line = [part.strip() for part in said.split("¦") if part.strip()][-1].lstrip("・").rstrip(".")
+            self.assertTrue(len(line) > 10 and line[:10] in heard_form(solutions),
+                            "the line before the paper's last words is not the last solution's: %r" % said)
 
     def test_tab_reaches_the_buttons(self):
         # From each kind of answer tab's control, Tab reaches the buttons.
