@@ -10,8 +10,10 @@
 // paper's sound button rings the exam window's chime through a web channel
 // object "host", which only the program's own script in the page reaches.
 // While a screen reader runs, a SpokenPaper beside the view holds the
-// paper's words as text the reader reads line by line. The exam window
-// knows the view only through QuestionViewPort.
+// paper's words as text the reader reads line by line. Once the exam window
+// says so (the answers are marked), each problem ends with its worked
+// solution (papersolutions.h). The exam window knows the view only through
+// QuestionViewPort.
 
 #include "questionviewport.h"
 
