@@ -321,7 +321,7 @@ class Reader:
             out.append(words)
             if (kind == "op" and words in RELATIONS) or words == PAUSE:
                 side = len(out)
-        return [words for words in out]
+        return out
 
     @staticmethod
     def join(words):
