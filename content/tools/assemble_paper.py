@@ -46,12 +46,8 @@ PIECES = ["head.html"] + [f"problem{n}.html" for n in range(1, 6)] + ["tail.html
 HIDDEN = ' aria-hidden="true"'
 
 
-def escaped(text):
-    return text.replace("&", "&amp;").replace("<", "&lt;")
-
-
 def spoken(words):
-    return '<span class="sr">%s</span>' % escaped(words)
+    return '<span class="sr">%s</span>' % paperhtml.escaped(words)
 
 
 def letters_of(cells):
@@ -118,7 +114,7 @@ class Piece:
                 name = Path(img.attrs["src"]).stem
                 self.descriptions[name] = figuredescription.describe(name)
                 insert_after(element, '\n<p class="sr" id="%s-description">%s</p>'
-                             % (name, escaped(self.descriptions[name])))
+                             % (name, paperhtml.escaped(self.descriptions[name])))
         self.rewrite_references()
         return self.root.inner_html()
 

@@ -6,6 +6,7 @@ figures) and writes the rest out exactly as it was written, entities,
 spacing and all.
 """
 
+import html
 from html.parser import HTMLParser
 
 VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr"}
@@ -107,6 +108,11 @@ def parse(text, open_ends=False):
     if builder.current is not builder.root and not open_ends:
         raise ValueError("<%s> is never closed" % builder.current.tag)
     return builder.root
+
+
+def escaped(text):
+    """Text as HTML text content: & < > as references, quotes as they are."""
+    return html.escape(text, quote=False)
 
 
 def text_of(node):

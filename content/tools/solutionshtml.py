@@ -11,19 +11,16 @@ added afterwards by the assembler, as for the paper. Text before the first
 section and subsections headed "保守用" are for maintainers and left out.
 """
 
-import html
 import re
 import unicodedata
+
+import paperhtml
 
 # Signs that end the operand of a fraction bar, besides spaces.
 BOUNDARIES = set("+−=<>≦≧≠·×:,⇔∽|")
 # Lower-case runs that are names, set upright; any other letter is a variable.
 NAMES = ("log", "cos")
 KATAKANA = re.compile(r"[ァ-ヶー]+")
-
-
-def escaped(text):
-    return html.escape(text, quote=False)
 
 
 class Atom:
@@ -100,7 +97,7 @@ class Formula:
             return Atom('<span class="cells">%s</span>'
                         % "".join('<span class="cell">%s</span>' % c for c in match.group()))
         self.at += 1
-        return Atom(escaped(ch), "sign" if ch in BOUNDARIES else "term")
+        return Atom(paperhtml.escaped(ch), "sign" if ch in BOUNDARIES else "term")
 
     def group(self):
         """A parenthesised group. Around a lone fraction the parentheses only
@@ -179,7 +176,7 @@ def joined(lines):
 def plain(text):
     """Text outside backticks; a minus there (−258 in a table, 符号「−」) is
     still a formula, so that it is heard as 「マイナス」."""
-    return "".join('<span class="m">%s</span>' % Formula(p).html() if n % 2 else escaped(p)
+    return "".join('<span class="m">%s</span>' % Formula(p).html() if n % 2 else paperhtml.escaped(p)
                    for n, p in enumerate(re.split(r"(−[0-9]*)", text)))
 
 
