@@ -437,16 +437,19 @@ QStringList doubledWords(const QString &html)
     return errors;
 }
 
-QStringList unmarkedSpans(const QString &html)
+QList<SpokenFormula> spokenFormulas(const QString &html, QString *outside, bool *unclosed)
 {
     static const QRegularExpression formula(u"<span class=\"m(?: nb)?\" aria-hidden=\"true\">"_s);
     static const QRegularExpression tag(u"<(/?)span\\b[^>]*>"_s);
     static const QRegularExpression words(u"^<span class=\"sr\">([^<>]+)</span>"_s);
-    QStringList errors;
-    for (const auto &start : formula.globalMatch(html)) {
+    QList<SpokenFormula> found;
+    QString rest = html;
+    if (unclosed)
+        *unclosed = false;
+    for (auto start = formula.match(rest); start.hasMatch(); start = formula.match(rest, start.capturedStart())) {
         int depth = 0;
         qsizetype end = -1;
-        for (auto t = tag.globalMatch(html, start.capturedStart()); t.hasNext();) {
+        for (auto t = tag.globalMatch(rest, start.capturedStart()); t.hasNext();) {
             const auto m = t.next();
             depth += m.captured(1).isEmpty() ? 1 : -1;
             if (depth == 0) {
@@ -454,15 +457,32 @@ QStringList unmarkedSpans(const QString &html)
                 break;
             }
         }
-        const auto said = words.match(html.mid(end));
-        if (end < 0 || !said.hasMatch())
+        if (end < 0) {
+            if (unclosed)
+                *unclosed = true;
+            break;
+        }
+        const auto said = words.match(rest.mid(end));
+        found.append({rest.mid(start.capturedStart(), end - start.capturedStart()), said.captured(1), said.hasMatch()});
+        rest.remove(start.capturedStart(), end - start.capturedStart() + said.capturedLength());
+    }
+    if (outside)
+        *outside = rest;
+    return found;
+}
+
+QStringList unmarkedSpans(const QString &html)
+{
+    QStringList errors;
+    for (const SpokenFormula &formula : spokenFormulas(html)) {
+        if (!formula.said)
             continue; // a formula without words is unspokenMarkup's to report
-        const Node root = parsed(html.mid(start.capturedStart(), end - start.capturedStart()));
+        const Node root = parsed(formula.markup);
         QList<Unit> units;
         flatten(root.children, false, units);
         QList<Part> parts;
         collectParts(units, parts);
-        errors << unmarked(parts, readReferences(said.captured(1)));
+        errors << unmarked(parts, readReferences(formula.words));
     }
     return errors;
 }

@@ -18,6 +18,21 @@ struct ExamItem;
 // references read.
 QString heardText(const QString &html);
 
+// A formula as the paper writes it: its markup, hidden from screen readers
+// (<span class="m" aria-hidden="true">…</span>), and the words of the
+// <span class="sr"> right after it (said is false when there is none).
+struct SpokenFormula
+{
+    QString markup;
+    QString words;
+    bool said = false;
+};
+
+// Every formula of html, in order. outside, when given, gets html with each
+// formula and its words taken out; a formula that is never closed ends the
+// list there (and sets *unclosed), the rest of html left in outside.
+QList<SpokenFormula> spokenFormulas(const QString &html, QString *outside = nullptr, bool *unclosed = nullptr);
+
 // Every minus sign or hyphen in the heard text of html (a voice may say
 // nothing for it, or read a hyphen as minus), and every ー before a digit;
 // empty when there is none.

@@ -125,33 +125,16 @@ QJsonValue replaced(const QJsonValue &root, QStringList path, const QJsonValue &
 QStringList unspokenMarkup(const QString &html, QStringList *spoken = nullptr)
 {
     QStringList errors;
-    QString rest = html;
-    const QRegularExpression formula(u"<span class=\"m(?: nb)?\" aria-hidden=\"true\">"_s);
-    const QRegularExpression tag(u"<(/?)span\\b[^>]*>"_s);
-    const QRegularExpression words(u"^<span class=\"sr\">([^<>]+)</span>"_s);
-    for (auto start = formula.match(rest); start.hasMatch(); start = formula.match(rest, start.capturedStart())) {
-        int depth = 0;
-        qsizetype end = -1;
-        for (auto t = tag.globalMatch(rest, start.capturedStart()); t.hasNext();) {
-            const auto m = t.next();
-            depth += m.captured(1).isEmpty() ? 1 : -1;
-            if (depth == 0) {
-                end = m.capturedEnd();
-                break;
-            }
-        }
-        if (end < 0) {
-            errors << u"a formula is never closed"_s;
-            break;
-        }
-        const QString visual = rest.mid(start.capturedStart(), end - start.capturedStart());
-        const auto said = words.match(rest.mid(end));
-        if (!said.hasMatch())
-            errors << u"no spoken form after %1"_s.arg(visual);
+    QString rest;
+    bool unclosed = false;
+    for (const SpokenFormula &formula : spokenFormulas(html, &rest, &unclosed)) {
+        if (!formula.said)
+            errors << u"no spoken form after %1"_s.arg(formula.markup);
         else if (spoken)
-            *spoken << said.captured(1);
-        rest.remove(start.capturedStart(), end - start.capturedStart() + (said.hasMatch() ? said.capturedLength() : 0));
+            *spoken << formula.words;
     }
+    if (unclosed)
+        errors << u"a formula is never closed"_s;
     const QStringList marks = {u"<sup"_s, u"<sub"_s, u"class=\"frac\""_s, u"class=\"sqrt\""_s,
                                u"∠"_s, u"△"_s, u"|"_s, u"&lt;"_s, u"&gt;"_s};
     for (const QString &mark : marks) {
