@@ -396,10 +396,10 @@ void TestOnOwnServer::windowsOnAnXServer()
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments{u"-a"_s, u"-s"_s, u"-screen 0 "_s + screen, QCoreApplication::applicationFilePath()};
+    QStringList arguments{screen, QCoreApplication::applicationFilePath()};
     if (passes.size() == 1)
         arguments << passes.first().section(u'(', 0, 0);
-    child.start(u"xvfb-run"_s, arguments);
+    child.start(QStringLiteral(MAVO_X_SERVER_SCRIPT), arguments);
     QVERIFY2(child.waitForFinished(240000), "the windows' run did not end");
     const QByteArray output = child.readAll();
     std::fputs(output.constData(), stdout);

@@ -6,7 +6,7 @@
 # offscreen platform no event is ever passed on.
 set -eu
 if [ "${1:-}" != --inside ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$0" --inside "$@"
+    exec "$(dirname "$0")/../x/on-fresh-x-server.sh" 1280x1024x24 dbus-run-session -- "$0" --inside "$@"
 fi
 shift
 # The bus's socket goes in a runtime folder of its own, not under HOME.

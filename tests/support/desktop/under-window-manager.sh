@@ -5,7 +5,7 @@
 # test starts once openbox has claimed the screen.
 set -eu
 if [ "${1:-}" != --inside ]; then
-    exec xvfb-run -a -s "-screen 0 ${MAVO_TEST_SCREEN:-1366x768x24}" "$0" --inside "$@"
+    exec "$(dirname "$0")/../x/on-fresh-x-server.sh" "${MAVO_TEST_SCREEN:-1366x768x24}" "$0" --inside "$@"
 fi
 shift
 openbox --sm-disable >/dev/null 2>&1 &

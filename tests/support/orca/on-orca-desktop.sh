@@ -8,26 +8,7 @@
 # folders are a folder of the run's own, removed at the end.
 set -eu
 if [ "${1:-}" != --inside ]; then
-    # The X server takes a display number no other server holds and says
-    # which once it listens (xvfb-run's search for a free number races with
-    # other tests starting servers at the same moment).
-    display=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display" >/dev/null 2>&1 &
-    server=$!
-    trap 'kill $server 2>/dev/null || true; rm -f "$display"' EXIT
-    tries=0
-    until [ -s "$display" ]; do
-        tries=$((tries + 1))
-        if [ $tries -gt 300 ] || ! kill -0 $server 2>/dev/null; then
-            echo "the X server did not start" >&2
-            exit 1
-        fi
-        sleep 0.1
-    done
-    DISPLAY=:$(cat "$display")
-    export DISPLAY
-    dbus-run-session -- "$0" --inside "$@"
-    exit
+    exec "$(dirname "$0")/../x/on-fresh-x-server.sh" 1280x1024x24 dbus-run-session -- "$0" --inside "$@"
 fi
 shift
 desktop=$(mktemp -d)
