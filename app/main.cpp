@@ -9,7 +9,7 @@
 int main(int argc, char *argv[])
 {
     ExitSignals::catchEarly();
-    Program::prepare(argc, argv);
+    Program::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mavo"));
 

@@ -15,13 +15,13 @@
 
 using namespace Qt::StringLiterals;
 
-void Program::prepare(int &argc, char **&argv)
+void Program::prepare()
 {
     installMessageGate();
     // Before the web engine and its processes, which write straight to it.
     gateStandardError();
     keepFilesOutOfHome();
-    prepareWebEngine(argc, argv);
+    prepareWebEngine();
 }
 
 Program::Program(const ProgramFolders &folders, ClockSource now, QuestionViewPort *questionView)

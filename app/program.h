@@ -7,7 +7,7 @@
 // registry here and nowhere else; a screen reader that starts later is
 // watched for here.
 //
-//   Program::prepare(argc, argv);      // before the application object
+//   Program::prepare();                // before the application object
 //   QApplication app(argc, argv);
 //   Program program(folders);          // the folders, the clock, the view
 //   program.start();                   // the exam window, then the view
@@ -29,11 +29,9 @@ class Program
 {
 public:
     // Every line of standard error through the message gate (Qt's and
-    // what is written straight to it alike), the web
-    // engine's switches in argc and argv, and nothing left in the home;
-    // before the application object exists, which takes the changed argc
-    // and argv.
-    static void prepare(int &argc, char **&argv);
+    // what is written straight to it alike), the web engine readied, and
+    // nothing left in the home; before the application object exists.
+    static void prepare();
 
     // The program's files in folders, the time from now. The question view
     // comes from the module in the program's folder, as installed, unless

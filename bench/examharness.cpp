@@ -140,7 +140,7 @@ void runExam(qint64 ticks, qint64 intervalMs)
 int main(int argc, char *argv[])
 {
     // As the program's main() does.
-    Program::prepare(argc, argv);
+    Program::prepare();
     ProbeApplication app(argc, argv);
     const qint64 applicationMade = monotonicNs();
     QApplication::setApplicationName(QStringLiteral("Mavo"));

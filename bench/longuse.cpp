@@ -93,12 +93,10 @@ bool optionValue(const QString &argument, const QString &name, qint64 &value)
 
 int main(int argc, char *argv[])
 {
-    // As the program's main() does; the options are read from the
-    // benchmark's own arguments, without the engine's switches.
+    // As the program's main() does.
+    Program::prepare();
     int appArgc = argc;
-    char **appArgv = argv;
-    Program::prepare(appArgc, appArgv);
-    QApplication app(appArgc, appArgv);
+    QApplication app(appArgc, argv);
     qint64 cycles = 1000;
     qint64 rounds = 100;
     for (int i = 1; i < argc; ++i) {

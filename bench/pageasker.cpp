@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 namespace {
@@ -25,7 +26,9 @@ extern "C" Q_DECL_EXPORT bool mavoBenchAskReady(QWidget *view, QObject *receiver
     auto *webView = qobject_cast<QWebEngineView *>(view);
     if (!webView || !webView->page())
         return false;
-    webView->page()->runJavaScript(ReadyScript, [guard = QPointer<QObject>(receiver), answer](const QVariant &ready) {
+    // In a world of the asker's own, which runs whether or not the page's
+    // own scripts do.
+    webView->page()->runJavaScript(ReadyScript, QWebEngineScript::ApplicationWorld, [guard = QPointer<QObject>(receiver), answer](const QVariant &ready) {
         if (guard)
             answer(guard, ready.toBool());
     });

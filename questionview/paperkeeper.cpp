@@ -2,9 +2,11 @@
 
 #include "paperscheme.h"
 #include "printable.h"
+#include "programscripts.h"
 #include "renderlimit.h"
 #include "troublelog.h"
 
+#include <QJsonObject>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
@@ -99,14 +101,10 @@ void PaperKeeper::scrollBack()
     // Finished loads come for the blank page too, late, when the paper may
     // still be loading: only the paper's own document is scrolled back, once
     // it is whole.
-    const QString script = uR"(location.protocol === '%1:' && (function () {
-            function back() { window.scrollTo(%2, %3); }
-            if (document.readyState === 'complete') back(); else addEventListener('load', back);
-            return true;
-        })())"_s.arg(QString::fromLatin1(PaperScheme::Name)).arg(m_place.x()).arg(m_place.y());
-    // In the program's own world, which runs with the page's scripts off too
-    // and which the page's scripts cannot reach.
-    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [this](const QVariant &scrolled) {
+    const QJsonObject place{{u"scheme"_s, QString::fromLatin1(PaperScheme::Name)},
+                            {u"x"_s, m_place.x()},
+                            {u"y"_s, m_place.y()}};
+    ProgramScripts::run(m_page, u"scrollback"_s, place, [this](const QVariant &scrolled) {
         if (scrolled.toBool())
             m_restoring = m_placeHeld = false;
     });

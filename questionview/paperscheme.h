@@ -8,6 +8,7 @@
 // whatever its file is called, from the bytes that were checked. Works
 // without a view, so its limits are tested alone.
 
+#include "pagenames.h"
 #include "troublelog.h"
 
 #include <QFileInfo>
@@ -16,7 +17,7 @@
 #include <QWebEngineUrlSchemeHandler>
 
 namespace PaperScheme {
-inline constexpr char Name[] = "mavo";
+inline constexpr const char *Name = PageNames::Scheme;
 
 // Makes the scheme known to the web engine, before the engine starts (the
 // first profile starts it); once, however often it is called.

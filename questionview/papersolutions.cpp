@@ -1,61 +1,50 @@
 #include "papersolutions.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "pagenames.h"
+#include "programscripts.h"
+
+#include <QFile>
+#include <QJsonObject>
 #include <QWebEnginePage>
-#include <QWebEngineScript>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Takes out what is shown, then parses the solutions in an inert template
-// (nothing in it loads or runs) and moves each into its problem's section.
-// A solution whose problem is not in the page is left out.
-const char PutScript[] = R"(
-(function (solutions) {
-    for (const shown of document.querySelectorAll('section.solution'))
-        shown.remove();
-    if (!solutions)
-        return;
-    const made = document.createElement('template');
-    made.innerHTML = solutions;
-    for (const solution of Array.from(made.content.children)) {
-        const problem = /^s([0-9]+)$/.exec(solution.id);
-        const section = problem && document.getElementById('p' + problem[1]);
-        if (section && solution.matches('section.solution'))
-            section.append(solution);
-    }
-})(%1[0]);
-)";
-
-} // namespace
-
-PaperSolutions::PaperSolutions(QWebEnginePage *page, std::function<void()> changed, QObject *parent)
+PaperSolutions::PaperSolutions(QWebEnginePage *page, QString solutions, std::function<void()> changed,
+                               QObject *parent)
     : QObject(parent)
     , m_page(page)
+    , m_solutions(std::move(solutions))
     , m_changed(std::move(changed))
 {
     setObjectName(u"paperSolutions"_s);
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (ok && !m_solutions.isEmpty())
+        if (ok && m_shown)
             put();
     });
 }
 
-void PaperSolutions::show(const QString &solutions)
+QString PaperSolutions::builtIn()
 {
-    if (solutions == m_solutions)
+    QFile solutions(u":/solutions.html"_s);
+    return solutions.open(QIODevice::ReadOnly) ? QString::fromUtf8(solutions.readAll()) : QString();
+}
+
+void PaperSolutions::show(bool shown)
+{
+    if (shown == m_shown)
         return;
-    m_solutions = solutions;
+    m_shown = shown;
     put();
     m_changed();
 }
 
 void PaperSolutions::put()
 {
-    // The HTML goes in as a JSON string: nothing in it can end the script.
-    const QByteArray text = QJsonDocument(QJsonArray{m_solutions}).toJson(QJsonDocument::Compact);
-    m_page->runJavaScript(QString::fromLatin1(PutScript).arg(QString::fromUtf8(text)),
-                          QWebEngineScript::ApplicationWorld);
+    ProgramScripts::run(m_page, u"solutions"_s,
+                        {{u"solutions"_s, m_shown ? m_solutions : QString()},
+                         {u"solutionClass"_s, QString::fromLatin1(PageNames::SolutionClass)},
+                         {u"solutionPrefix"_s, QString::fromLatin1(PageNames::SolutionPrefix)},
+                         {u"problemPrefix"_s, QString::fromLatin1(PageNames::ProblemPrefix)}});
 }

@@ -1,9 +1,12 @@
 #include "papertabstop.h"
 
+#include "pagenames.h"
+#include "programscripts.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWebEnginePage>
-#include <QWebEngineScript>
+#include <QJsonObject>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -36,15 +39,10 @@ bool PaperTabStop::eventFilter(QObject *watched, QEvent *event)
             return true;
     } else if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        // In the program's own script world, which the page's scripts cannot
-        // reach or change; without scrolling, so the page stays where the
-        // student left it.
+        // Without scrolling, so the page stays where the student left it.
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            m_page->runJavaScript(u"(function () {"
-                                  "  var sound = document.getElementById('sound');"
-                                  "  if (sound) sound.focus({preventScroll: true});"
-                                  "})();"_s,
-                                  QWebEngineScript::ApplicationWorld);
+            ProgramScripts::run(m_page, u"focussoundbutton"_s,
+                                {{u"buttonId"_s, QString::fromLatin1(PageNames::SoundButton)}});
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the program's own script in the page sees as web channel object
-// "host": one method, called when the student uses the paper's sound
+// "host": one method, called when the student presses the paper's sound
 // button. The channel publishes every signal and property of the object it
 // is given, so this one has none of its own (the call is passed on by a
 // plain function, not a signal); what remains is what every QObject has,
@@ -11,8 +11,6 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QString>
-#include <QVariant>
 
 #include <functional>
 #include <utility>
@@ -22,31 +20,28 @@ class QuestionHost : public QObject
     Q_OBJECT
 
 public:
-    QuestionHost(std::function<void()> raised, QObject *parent)
+    QuestionHost(std::function<void()> ring, QObject *parent)
         : QObject(parent)
-        , m_raised(std::move(raised))
+        , m_ring(std::move(ring))
     {
     }
 
     // Rings passed on in any one second, at most.
     static constexpr int RingsPerSecond = 4;
 
-    // The document's custom event; its name and data are ignored.
-    Q_INVOKABLE void raiseEvent(const QString &name, const QVariant &data)
+    Q_INVOKABLE void soundButtonPressed()
     {
-        Q_UNUSED(name);
-        Q_UNUSED(data);
         if (!m_second.isValid() || m_second.elapsed() >= 1000) {
             m_second.start();
             m_ringsThisSecond = 0;
         }
         if (++m_ringsThisSecond > RingsPerSecond)
             return;
-        m_raised();
+        m_ring();
     }
 
 private:
-    std::function<void()> m_raised;
+    std::function<void()> m_ring;
     QElapsedTimer m_second;
     int m_ringsThisSecond = 0;
 };

@@ -1,13 +1,14 @@
 #include "questionview.h"
 
 #include "messagegate.h"
-#include "pagelimits.h"
 #include "papercheck.h"
 #include "paperkeeper.h"
 #include "papersolutions.h"
 #include "papertabstop.h"
+#include "pagenames.h"
 #include "paperscheme.h"
 #include "printable.h"
+#include "programscripts.h"
 #include "questionhost.h"
 #include "questionpage.h"
 #include "regularfile.h"
@@ -17,6 +18,7 @@
 #include <QChildEvent>
 #include <QDialog>
 #include <QDir>
+#include <QJsonObject>
 #include <QFile>
 #include <QFileInfo>
 #include <QWebChannel>
@@ -35,7 +37,7 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
     : QWebEngineView(parent)
 {
     setObjectName(u"Scriptlet1"_s);
-    for (std::function<void()> *call : {&calls.chimeAsked, &calls.paperShownAgain}) {
+    for (std::function<void()> *call : {&calls.chimeAsked, &calls.paperShownAgain, &calls.keyboardStopsChanged}) {
         if (!*call)
             *call = [] {};
     }
@@ -60,7 +62,9 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
     auto *page = new QuestionPage(m_profile, this);
     m_page = page;
     QWebEngineSettings *settings = page->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // The paper is a document; its own scripts never run. The program's
+    // scripts run in a world of their own, which this leaves on.
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
@@ -68,7 +72,6 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
     settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
     settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-    settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
     // The paper shows no icon anywhere; asking for one would only look for a
     // favicon.ico that is not there.
     settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
@@ -80,23 +83,21 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
     // ways out of the paper; a plain paper needs no menu at all.
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    // The channel is the page's one way into the program, so only the
-    // program's own script reaches it: in a world of its own, where the
-    // paper's scripts find no channel, no transport and nothing to send.
+    // The channel is the page's one way into the program, and only the
+    // program's own script reaches it, in its own world.
     auto *host = new QuestionHost(std::move(calls.chimeAsked), this);
     auto *channel = new QWebChannel(this);
     channel->registerObject(u"host"_s, host);
-    page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
-    installChannelScripts();
-    m_page->scripts().insert(pageLimitsScripts());
+    page->setWebChannel(channel, ProgramScripts::World);
+    installSoundButton();
     m_keeper = new PaperKeeper(page, m_papers->trouble(), std::move(calls.paperShownAgain));
     m_tabStop = new PaperTabStop(page, [this](bool next) { focusNextPrevChild(next); }, this);
     if (focusProxy())
         m_tabStop->watch(focusProxy());
     // Before the spoken paper, which reads the page after each load: the
     // solutions shown are back in it by then.
-    m_solutions = new PaperSolutions(page, [this] { m_spoken->readAgain(); }, this);
-    m_spoken = new SpokenPaper(this);
+    m_solutions = new PaperSolutions(page, PaperSolutions::builtIn(), [this] { m_spoken->readAgain(); }, this);
+    m_spoken = new SpokenPaper(this, std::move(calls.keyboardStopsChanged));
 
     loadDocument(documentPath);
 }
@@ -136,42 +137,21 @@ QuestionView::~QuestionView()
     m_profile = nullptr;
 }
 
-namespace {
-
-// Rings the exam window when the student clicks the paper's sound button
-// (#sound) or presses Space or Enter on it; a click the page's script makes
-// or sends is not the student's (isTrusted is false) and rings nothing. It
-// listens first, before any script of the page's can stop the click, and
-// sends the channel nothing of the page's. Rings asked for before the
-// channel is open are rung once it is.
-const char SoundButtonScript[] = R"(
-(function () {
-    var host = null;
-    var waiting = 0;
-    new QWebChannel(qt.webChannelTransport, function (channel) {
-        host = channel.objects.host;
-        for (; waiting > 0; --waiting)
-            host.raiseEvent('sound', '');
-    });
-    window.addEventListener('click', function (event) {
-        if (!event.isTrusted || !(event.target instanceof Element) || !event.target.closest('#sound'))
-            return;
-        if (host)
-            host.raiseEvent('sound', '');
-        else
-            ++waiting;
-    }, true);
-})();
-)";
-
-} // namespace
-
-void QuestionView::showSolutions(const QString &solutions)
+void QuestionView::showSolutions(bool shown)
 {
-    m_solutions->show(solutions);
+    m_solutions->show(shown);
 }
 
-void QuestionView::installChannelScripts()
+QList<QWidget *> QuestionView::keyboardStops() const
+{
+    QList<QWidget *> stops;
+    if (QWidget *words = m_spoken->textBox())
+        stops << words;
+    stops << const_cast<QuestionView *>(this);
+    return stops;
+}
+
+void QuestionView::installSoundButton()
 {
     QFile channel(u":/qtwebchannel/qwebchannel.js"_s);
     if (!channel.open(QIODevice::ReadOnly)) {
@@ -179,19 +159,16 @@ void QuestionView::installChannelScripts()
                                 "the question paper's sound button cannot ring");
         return;
     }
-    // In the document as soon as it exists, before the paper's own scripts
-    // run; in the program's world, where the channel is, and where they run
-    // with the paper's scripts off too.
-    for (const auto &[name, source] : {std::pair(u"qwebchannel"_s, QString::fromUtf8(channel.readAll())),
-                                       std::pair(u"sound button"_s, QString::fromUtf8(SoundButtonScript))}) {
-        QWebEngineScript script;
-        script.setName(name);
-        script.setSourceCode(source);
-        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        script.setWorldId(QWebEngineScript::ApplicationWorld);
-        script.setRunsOnSubFrames(false);
-        m_page->scripts().insert(script);
-    }
+    // In the document as soon as it exists, before anything of the paper's.
+    QWebEngineScript qtChannel;
+    qtChannel.setName(u"qwebchannel"_s);
+    qtChannel.setSourceCode(QString::fromUtf8(channel.readAll()));
+    qtChannel.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    qtChannel.setWorldId(ProgramScripts::World);
+    qtChannel.setRunsOnSubFrames(false);
+    m_page->scripts().insert(qtChannel);
+    m_page->scripts().insert(ProgramScripts::atDocumentStart(
+            u"soundbutton"_s, {{u"buttonId"_s, QString::fromLatin1(PageNames::SoundButton)}}));
 }
 
 void QuestionView::loadDocument(const QString &documentPath)
@@ -236,14 +213,9 @@ namespace {
 class LinkedQuestionView : public QuestionViewPort
 {
 public:
-    QWidget *makeView(const QString &documentPath, QWidget *parent, Calls calls) override
+    PaperView *makeView(const QString &documentPath, QWidget *parent, Calls calls) override
     {
         return new QuestionView(documentPath, parent, std::move(calls));
-    }
-    void showSolutions(QWidget *view, const QString &solutions) override
-    {
-        if (auto *paper = qobject_cast<QuestionView *>(view))
-            paper->showSolutions(solutions);
     }
 };
 

@@ -6,14 +6,18 @@
 // program's own, so the page reaches no other file, nothing on the network,
 // and writes nothing to disk; the student cannot browse away from the paper,
 // open a window or save a download. A PaperKeeper shows the paper again
-// should the page end up elsewhere all the same or its renderer end. The
-// paper's sound button rings the exam window's chime through a web channel
-// object "host", which only the program's own script in the page reaches.
-// While a screen reader runs, a SpokenPaper beside the view holds the
-// paper's words as text the reader reads line by line. Once the exam window
-// says so (the answers are marked), each problem ends with its worked
-// solution (papersolutions.h). The exam window knows the view only through
-// QuestionViewPort.
+// should the page end up elsewhere all the same or its renderer end.
+//
+// The paper is a document: its own scripts never run (the page's
+// JavaScript is off), so nothing it would do by script can freeze, flood or
+// outlast the exam. What the program does in the page, it does with its own
+// scripts (programscripts.h), in a world of their own that runs all the
+// same: the paper's sound button rings the exam window's chime through a
+// web channel object "host"; while a screen reader runs, a SpokenPaper
+// beside the view holds the paper's words as text the reader reads line by
+// line; once the exam window says so (the answers are marked), each problem
+// ends with its worked solution (papersolutions.h). The exam window knows
+// the view only as a PaperView (questionviewport.h).
 
 #include "questionviewport.h"
 
@@ -27,7 +31,7 @@ class PaperSchemeHandler;
 class SpokenPaper;
 class QWebEngineProfile;
 
-class QuestionView : public QWebEngineView
+class QuestionView : public QWebEngineView, public PaperView
 {
     Q_OBJECT
 
@@ -40,15 +44,15 @@ public:
                           QuestionViewPort::Calls calls = {});
     ~QuestionView() override;
 
-    // The worked solutions, each at the end of its problem (see
-    // papersolutions.h); empty takes them out.
-    void showSolutions(const QString &solutions);
+    QWidget *widget() override { return this; }
+    void showSolutions(bool shown) override;
+    QList<QWidget *> keyboardStops() const override;
 
 protected:
     void childEvent(QChildEvent *event) override;
 
 private:
-    void installChannelScripts();
+    void installSoundButton();
     void loadDocument(const QString &documentPath);
 
     QWebEngineProfile *m_profile = nullptr;

@@ -44,7 +44,7 @@ void QuestionViewModule::openInBackground()
         m_module->opening = std::async(std::launch::async, [module = m_module.get()] { return module->loader.load(); });
 }
 
-QWidget *QuestionViewModule::makeView(const QString &documentPath, QWidget *parent, Calls calls)
+PaperView *QuestionViewModule::makeView(const QString &documentPath, QWidget *parent, Calls calls)
 {
     if (m_module->opening.valid())
         m_module->opening.wait();
@@ -57,11 +57,4 @@ QWidget *QuestionViewModule::makeView(const QString &documentPath, QWidget *pare
         return nullptr;
     }
     return port->makeView(documentPath, parent, std::move(calls));
-}
-
-void QuestionViewModule::showSolutions(QWidget *view, const QString &solutions)
-{
-    // A view was made, so the module is open and its plugin made.
-    if (auto *port = view ? qobject_cast<QuestionViewPort *>(m_module->loader.instance()) : nullptr)
-        port->showSolutions(view, solutions);
 }

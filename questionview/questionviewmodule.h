@@ -24,8 +24,7 @@ public:
     // Once the application exists; more calls change nothing.
     void openInBackground();
 
-    QWidget *makeView(const QString &documentPath, QWidget *parent, Calls calls) override;
-    void showSolutions(QWidget *view, const QString &solutions) override;
+    PaperView *makeView(const QString &documentPath, QWidget *parent, Calls calls) override;
 
 private:
     struct Module;

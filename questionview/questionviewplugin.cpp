@@ -12,13 +12,9 @@ class QuestionViewPlugin : public QObject, public QuestionViewPort
     Q_INTERFACES(QuestionViewPort)
 
 public:
-    QWidget *makeView(const QString &documentPath, QWidget *parent, Calls calls) override
+    PaperView *makeView(const QString &documentPath, QWidget *parent, Calls calls) override
     {
         return linkedQuestionView().makeView(documentPath, parent, std::move(calls));
-    }
-    void showSolutions(QWidget *view, const QString &solutions) override
-    {
-        linkedQuestionView().showSolutions(view, solutions);
     }
 };
 

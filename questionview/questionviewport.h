@@ -1,11 +1,14 @@
 #pragma once
 
 // How the exam window gets its question paper's view, Scriptlet1, without
-// knowing the web engine: through this one interface. The program has it
-// from the view's module, opened once the exam window is shown
-// (questionviewmodule.h); tests link the view in (linkedQuestionView() in
-// questionview.h). It is also the interface the module offers as a Qt plugin.
+// knowing the web engine: through these two interfaces. The port makes the
+// view; the view is a PaperView, which is all the window knows of it. The
+// program has the port from the view's module, opened once the exam window
+// is shown (questionviewmodule.h); tests link the view in
+// (linkedQuestionView() in questionview.h). The port is also the interface
+// the module offers as a Qt plugin.
 
+#include <QList>
 #include <QString>
 #include <QtPlugin>
 
@@ -13,26 +16,39 @@
 
 class QWidget;
 
+// The question paper's view as its window uses it.
+class PaperView
+{
+public:
+    virtual ~PaperView() = default;
+
+    // The view's widget, Scriptlet1, a child of the parent it was made in,
+    // which owns it (and this with it).
+    virtual QWidget *widget() = 0;
+    // The worked solutions shown at the end of each problem, or taken out.
+    virtual void showSolutions(bool shown) = 0;
+    // The stops the paper adds to its window's keyboard ring, in order: the
+    // paper's words for a screen reader, while one runs, then the page.
+    virtual QList<QWidget *> keyboardStops() const = 0;
+};
+
 class QuestionViewPort
 {
 public:
     // What the view tells the window.
     struct Calls
     {
-        std::function<void()> chimeAsked;      // the paper's script raised its event
-        std::function<void()> paperShownAgain; // its renderer ended; the paper is loaded again
+        std::function<void()> chimeAsked;           // the student pressed the paper's sound button
+        std::function<void()> paperShownAgain;      // its renderer ended; the paper is loaded again
+        std::function<void()> keyboardStopsChanged; // keyboardStops() has changed
     };
 
     virtual ~QuestionViewPort() = default;
 
     // Scriptlet1 in parent, showing the paper at documentPath (loading at
     // once); nullptr when no view can be had.
-    virtual QWidget *makeView(const QString &documentPath, QWidget *parent, Calls calls) = 0;
-    // Shows the worked solutions (HTML: one <section class="solution"
-    // id="sN"> per problem N) in a view makeView() made, each at the end
-    // of its problem; empty takes them out again.
-    virtual void showSolutions(QWidget *view, const QString &solutions) = 0;
+    virtual PaperView *makeView(const QString &documentPath, QWidget *parent, Calls calls) = 0;
 };
 
-#define QuestionViewPort_iid "org.example.mavo.QuestionViewPort/3"
+#define QuestionViewPort_iid "org.example.mavo.QuestionViewPort/4"
 Q_DECLARE_INTERFACE(QuestionViewPort, QuestionViewPort_iid)

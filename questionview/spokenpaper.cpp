@@ -1,19 +1,19 @@
 #include "spokenpaper.h"
 
+#include "programscripts.h"
 #include "spokenpaperscript.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QWebEnginePage>
-#include <QWebEngineScript>
 #include <QWebEngineView>
 
 using namespace Qt::StringLiterals;
 
-SpokenPaper::SpokenPaper(QWebEngineView *view)
+SpokenPaper::SpokenPaper(QWebEngineView *view, std::function<void()> built)
     : QObject(view)
     , m_view(view)
+    , m_built(std::move(built))
 {
     setObjectName(u"spokenPaper"_s);
     connect(view, &QWebEngineView::loadFinished, this, [this](bool ok) {
@@ -36,7 +36,8 @@ void SpokenPaper::accessibilityActiveChanged(bool active)
     // A screen reader that starts later finds the paper's words at once.
     if (active && !m_text) {
         build();
-        placeBeforePaper();
+        if (m_text)
+            m_built();
         readPaper();
     }
 }
@@ -59,9 +60,11 @@ void SpokenPaper::build()
     if (!m_view->isHidden())
         m_text->show();
     m_view->installEventFilter(this);
-    // The window puts the paper in its place in the keyboard order as soon
-    // as it has the view; the box goes before it after that.
-    QTimer::singleShot(0, this, &SpokenPaper::placeBeforePaper);
+}
+
+QWidget *SpokenPaper::textBox() const
+{
+    return m_text;
 }
 
 bool SpokenPaper::eventFilter(QObject *watched, QEvent *event)
@@ -87,10 +90,8 @@ bool SpokenPaper::eventFilter(QObject *watched, QEvent *event)
 
 void SpokenPaper::readPaper()
 {
-    // In the program's own world, which the page's scripts cannot reach and
-    // which runs with them off too.
-    m_view->page()->runJavaScript(
-            SpokenPaperScript::source(), QWebEngineScript::ApplicationWorld,
+    ProgramScripts::run(
+            m_view->page(), QString::fromLatin1(SpokenPaperScript::Name), SpokenPaperScript::parameters(),
             [self = QPointer<SpokenPaper>(this)](const QVariant &read) {
                 // Null while the paper's document is not the one loaded.
                 if (!self || !self->m_text || read.typeId() != QMetaType::QString)
@@ -104,7 +105,6 @@ void SpokenPaper::readPaper()
                     self->m_shown = words;
                     self->m_text->setPlainText(words);
                 }
-                self->placeBeforePaper();
             });
 }
 
@@ -112,18 +112,4 @@ void SpokenPaper::readAgain()
 {
     if (m_text)
         readPaper();
-}
-
-void SpokenPaper::placeBeforePaper()
-{
-    if (!m_text)
-        return;
-    QWidget *paper = m_view;
-    while (paper->focusProxy())
-        paper = paper->focusProxy();
-    QWidget *before = paper->previousInFocusChain();
-    while (before != paper && before != m_text && before->focusPolicy() == Qt::NoFocus)
-        before = before->previousInFocusChain();
-    if (before != paper && before != m_text)
-        QWidget::setTabOrder(before, m_text);
 }

@@ -5,15 +5,17 @@
 // line by line and by Say All. So while a screen reader runs, a text box
 // txt問題文 holds the paper's words as SpokenPaperScript reads them from the
 // page the view shows, made again each time the paper is loaded. It lies
-// in the view's place, under it (the eye still sees only the page), comes
-// just before the page in the keyboard order, and follows the view as it is
-// moved, shown and hidden. With no screen reader nothing is built until one
-// starts.
+// in the view's place, under it (the eye still sees only the page), is a
+// keyboard stop of the paper's just before the page, and follows the view
+// as it is moved, shown and hidden. With no screen reader nothing is built
+// until one starts.
 
 #include <QAccessible>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class QPlainTextEdit;
 class QWebEnginePage;
@@ -23,12 +25,17 @@ class SpokenPaper : public QObject, private QAccessible::ActivationObserver
 {
 public:
     // Beside view, in its parent; a view without a parent gets nothing.
-    explicit SpokenPaper(QWebEngineView *view);
+    // built() is called when the text box has been made after a screen
+    // reader started.
+    SpokenPaper(QWebEngineView *view, std::function<void()> built);
     ~SpokenPaper() override;
 
     // Reads the page again, changed without a load (the solutions put in);
     // nothing while no screen reader runs.
     void readAgain();
+
+    // The text box, while a screen reader runs; nullptr before.
+    QWidget *textBox() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,9 +44,9 @@ private:
     void accessibilityActiveChanged(bool active) override;
     void build();
     void readPaper();
-    void placeBeforePaper();
 
     QWebEngineView *m_view;
+    std::function<void()> m_built;
     QPointer<QPlainTextEdit> m_text;
     QString m_shown; // the words in the box
 };

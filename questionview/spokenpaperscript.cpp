@@ -1,6 +1,6 @@
 #include "spokenpaperscript.h"
 
-#include "paperscheme.h"
+#include "pagenames.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,174 +11,12 @@ QString cutNote()
     return u"（問題文が長すぎるため、ここまでを読み上げます）"_s;
 }
 
-QString source()
+QJsonObject parameters()
 {
-    // Computed styles decide what is shown and what stands on a line of its
-    // own, except for what is positioned out of the flow (the paper's .sr
-    // words, which the browser makes blocks): those keep the place their
-    // tag gives them. A figure's picture is named by its caption.
-    return uR"((function () {
-    if (location.protocol !== '%1:' || document.readyState !== 'complete' || !document.body)
-        return null;
-    var maxCharacters = %2, elementsLeft = %3;
-    var blockTags = /^(address|article|aside|blockquote|caption|dd|details|div|dl|dt|fieldset|figcaption|figure|footer|form|h[1-6]|header|hr|li|main|nav|ol|p|pre|section|summary|table|tr|ul)$/;
-    var lines = [], line = '', used = 0, cut = false;
-
-    function say(text) {
-        line += text.replace(/[\u0000-\u001f\u007f\u00a0]+/g, ' ');
-    }
-    function endLine() {
-        var text = line.replace(/ {2,}/g, ' ').trim();
-        line = '';
-        if (!text || cut)
-            return;
-        if (used + text.length > maxCharacters) {
-            text = text.slice(0, maxCharacters - used);
-            cut = true;
-        }
-        used += text.length + 1;
-        lines.push(text);
-    }
-    function standsAlone(element, style) {
-        if (style.position === 'absolute' || style.position === 'fixed')
-            return blockTags.test(element.localName);
-        return !/^(inline|contents)/.test(style.display);
-    }
-    function shown(element) {
-        if (element.getAttribute('aria-hidden') === 'true' || /^(script|style|template|noscript|head)$/.test(element.localName))
-            return null;
-        var style = getComputedStyle(element);
-        return style.display === 'none' || style.visibility === 'hidden' ? null : style;
-    }
-    // The words of an element on one line, without ending the line being read.
-    function wordsOf(element) {
-        var outerLines = lines, outerLine = line, outerUsed = used;
-        lines = []; line = '';
-        readChildren(element);
-        endLine();
-        var words = lines.join(' ');
-        lines = outerLines; line = outerLine; used = outerUsed;
-        return words;
-    }
-    function readChildren(element) {
-        for (var child = element.firstChild; child && !cut; child = child.nextSibling)
-            read(child);
-    }
-    // An ordered list's item as the eye sees it numbered.
-    function number(item) {
-        if (item.hasAttribute('value'))
-            return item.value;
-        var list = item.parentElement, n = list.start;
-        for (var before = item.previousElementSibling; before; before = before.previousElementSibling)
-            n += before.localName === 'li' ? 1 : 0;
-        return n;
-    }
-    function readTable(table) {
-        if (table.caption) {
-            say(wordsOf(table.caption));
-            endLine();
-        }
-        var columnHeads = [], rows = Array.prototype.slice.call(table.rows);
-        rows.forEach(function (row) {
-            var rowHead = '', column = 0;
-            Array.prototype.forEach.call(row.cells, function (cell) {
-                if (cell.localName === 'th' && cell.getAttribute('scope') === 'row')
-                    rowHead = wordsOf(cell);
-                else if (cell.localName === 'th')
-                    columnHeads[column] = (rowHead ? rowHead + ' ' : '') + wordsOf(cell);
-                column += cell.colSpan;
-            });
-        });
-        // A table whose first column has a heading of its own holds a record
-        // a row (項目 1, 解答欄 ア, …): each row is a line of heading-value
-        // pairs. Otherwise each value is a line with its headings (the
-        // score table: 生徒 1、得点 44).
-        if (columnHeads[0]) {
-            rows.forEach(function (row) {
-                var pairs = [], column = 0, values = 0;
-                Array.prototype.forEach.call(row.cells, function (cell) {
-                    if (shown(cell)) {
-                        var head = columnHeads[column];
-                        pairs.push((head ? head + ' ' : '') + wordsOf(cell));
-                    }
-                    values += cell.localName === 'td' || cell.getAttribute('scope') === 'row' ? 1 : 0;
-                    column += cell.colSpan;
-                });
-                if (values) {
-                    say(pairs.join('、'));
-                    endLine();
-                }
-            });
-            return;
-        }
-        rows.forEach(function (row) {
-            var rowHead = '', column = 0, plain = [];
-            Array.prototype.forEach.call(row.cells, function (cell) {
-                if (cell.localName === 'th' && cell.getAttribute('scope') === 'row') {
-                    rowHead = wordsOf(cell);
-                } else if (cell.localName === 'td' && shown(cell)) {
-                    var words = wordsOf(cell), head = columnHeads[column];
-                    if (head || rowHead) {
-                        say((head ? head + '、' : '') + (rowHead ? rowHead + ' ' : '') + words);
-                        endLine();
-                    } else {
-                        plain.push(words);
-                    }
-                }
-                column += cell.colSpan;
-            });
-            if (plain.length) {
-                say(plain.join('、'));
-                endLine();
-            }
-        });
-    }
-    function read(node) {
-        if (node.nodeType === Node.TEXT_NODE) {
-            say(node.data);
-            return;
-        }
-        if (node.nodeType !== Node.ELEMENT_NODE)
-            return;
-        if (--elementsLeft < 0) {
-            cut = true;
-            return;
-        }
-        var style = shown(node);
-        if (!style)
-            return;
-        var tag = node.localName;
-        if (tag === 'br') {
-            endLine();
-        } else if (tag === 'img') {
-            var figure = node.closest('figure');
-            if (!(figure && figure.querySelector('figcaption')))
-                say(' ' + node.alt + ' ');
-        } else if (tag === 'table') {
-            endLine();
-            readTable(node);
-        } else if (standsAlone(node, style) || tag === 'button') {
-            endLine();
-            if (tag === 'li' && style.listStyleType !== 'none')
-                say(node.parentElement.localName === 'ol' ? number(node) + '. ' : '・');
-            readChildren(node);
-            if (tag === 'button')
-                say(' ボタン');
-            endLine();
-        } else {
-            readChildren(node);
-        }
-    }
-
-    read(document.body);
-    endLine();
-    if (cut)
-        lines.push('%4');
-    return lines.join('\n');
-})())"_s.arg(QString::fromLatin1(PaperScheme::Name))
-            .arg(MaxCharacters)
-            .arg(MaxElements)
-            .arg(cutNote());
+    return {{u"scheme"_s, QString::fromLatin1(PageNames::Scheme)},
+            {u"maxCharacters"_s, MaxCharacters},
+            {u"maxElements"_s, MaxElements},
+            {u"cutNote"_s, cutNote()}};
 }
 
 } // namespace SpokenPaperScript

@@ -1,13 +1,13 @@
 #pragma once
 
-// The script that reads the question paper as a screen reader should hear
-// it, run in the program's own world of the paper's page: the page's words
-// in reading order, one heading, paragraph or list item a line, every
-// formula and blank in its spoken form (what the page hides from screen
-// readers left out), each cell of a table with its headers, and nothing
-// that is not shown. It gives null unless the paper's own document is
-// loaded whole.
+// What the program's script pagescripts/spokenpaper.js is given to read the
+// question paper as a screen reader should hear it: the page's words in
+// reading order, one heading, paragraph or list item a line, every formula
+// and blank in its spoken form, each cell of a table with its headers, and
+// nothing that is not shown. It gives null unless the paper's own document
+// is loaded whole.
 
+#include <QJsonObject>
 #include <QString>
 
 namespace SpokenPaperScript {
@@ -23,6 +23,8 @@ constexpr int MaxElements = 50000;
 // Said on the last line when the text was cut.
 QString cutNote();
 
-QString source();
+// The script's name and its parameters.
+inline constexpr char Name[] = "spokenpaper";
+QJsonObject parameters();
 
 } // namespace SpokenPaperScript

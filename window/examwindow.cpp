@@ -7,7 +7,6 @@
 #include "examlayout.h"
 #include "examsession.h"
 #include "examwindowview.h"
-#include "workedsolutions.h"
 #include "figuredescriptions.h"
 #include "fonts.h"
 #include "multirowtabwidget.h"
@@ -84,14 +83,6 @@ Label *leftColumnLabel(Label *pink, const Placement &place, qreal pointSize,
     return pink;
 }
 
-// The widget that takes the focus for w: w, or the end of its focus proxies.
-QWidget *deepestFocusProxy(QWidget *w)
-{
-    while (w->focusProxy())
-        w = w->focusProxy();
-    return w;
-}
-
 QPushButton *button(QWidget *parent, const Placement &place, const QString &caption)
 {
     auto *button = new QPushButton(caption, parent);
@@ -143,7 +134,7 @@ ExamWindow::ExamWindow(const AnswerKey &key, ClockSource now, const QString &chi
     m_session = new ExamSession(key, *m_controls, *m_player, std::move(now), this);
 
     connectEvents();
-    setKeyboardOrder();
+    buildKeyboardRing();
 
     // The client area never changes size; neither does the window.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -278,68 +269,29 @@ void ExamWindow::connectEvents()
     connect(m_controls, &ExamWindowView::solutionsAsked, this, &ExamWindow::showSolutions);
 }
 
-QList<QWidget *> ExamWindow::keyboardStops() const
+void ExamWindow::buildKeyboardRing()
 {
-    QList<QWidget *> stops;
-    for (QLineEdit *box : m_answerBand->answerBoxes())
-        stops << box;
-    stops << m_questionTabs << m_answerBand << m_start << m_score << m_passRate;
-    // The paper's view comes once the window is on screen; while a screen
-    // reader runs, its words come first, in a text box of their own.
-    if (auto *words = m_paperPage->findChild<QWidget *>(u"txt問題文"_s, Qt::FindDirectChildrenOnly))
-        stops << words;
-    if (m_questionView)
-        stops << m_questionView;
-    stops << m_answerBand->checkBoxes();
-    return stops;
+    m_keyboardRing.add([this] {
+        const QList<QLineEdit *> boxes = m_answerBand->answerBoxes();
+        return QList<QWidget *>(boxes.cbegin(), boxes.cend());
+    });
+    for (QWidget *stop : std::initializer_list<QWidget *>{m_questionTabs, m_answerBand, m_start, m_score, m_passRate})
+        m_keyboardRing.add(stop);
+    // The paper's view comes once the window is on screen.
+    m_keyboardRing.add([this] { return m_questionView ? m_questionView->keyboardStops() : QList<QWidget *>(); });
+    m_keyboardRing.add([this] { return m_answerBand->checkBoxes(); });
+    m_keyboardRing.lay();
+
+    m_answerBand->answerBox(ItemNumber(1))->setFocus();
 }
 
 bool ExamWindow::focusNextPrevChild(bool next)
 {
-    // Tab and Shift+Tab walk keyboardStops() and nothing else, passing over
-    // what is hidden or disabled. Qt's own walk follows the focus chain, in
-    // which the paper's view, made late and taking the focus through a
-    // widget of the engine's, stands twice: it tabbed from the last check
-    // box straight into the paper and never back to the answers.
-    const QList<QWidget *> stops = keyboardStops();
-    QWidget *from = QApplication::focusWidget();
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < stops.size() && at < 0; ++i) {
-        QWidget *taker = deepestFocusProxy(stops.at(i));
-        if (from == taker || (stops.at(i) == m_questionView && m_questionView->isAncestorOf(from)))
-            at = i;
-    }
-    if (at < 0)
-        return QMainWindow::focusNextPrevChild(next);
-    const qsizetype count = stops.size();
-    for (qsizetype step = 1; step < count; ++step) {
-        QWidget *taker = deepestFocusProxy(stops.at(((next ? at + step : at - step) % count + count) % count));
-        if (taker->isVisible() && taker->isEnabled() && (taker->focusPolicy() & Qt::TabFocus)) {
-            taker->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return true;
-}
-
-void ExamWindow::setKeyboardOrder()
-{
-    // The answer boxes in item order, then the containers, the buttons and
-    // the question paper, then the check boxes; focus starts in Text(1).
-    // The chain is laid through what really takes the focus: a tab control
-    // hands it to its strip and the paper to the web engine's widget, and
-    // QWidget::setTabOrder moves a widget with a focus proxy together with
-    // every child that follows it in the chain, which would drag the whole
-    // answer band along with its strip.
-    QWidget *previous = nullptr;
-    for (QWidget *stop : keyboardStops()) {
-        QWidget *next = deepestFocusProxy(stop);
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
-    }
-
-    m_answerBand->answerBox(ItemNumber(1))->setFocus();
+    // Qt's own walk follows the focus chain, in which the paper's view, made
+    // late and taking the focus through a widget of the engine's, stands
+    // twice: it tabbed from the last check box straight into the paper and
+    // never back to the answers.
+    return m_keyboardRing.move(next) || QMainWindow::focusNextPrevChild(next);
 }
 
 bool ExamWindow::event(QEvent *event)
@@ -366,20 +318,24 @@ void ExamWindow::showQuestionPaper()
         if (window)
             window->showPaperNotice();
     };
+    // A screen reader that starts later adds the paper's words.
+    calls.keyboardStopsChanged = [window = QPointer<ExamWindow>(this)] {
+        if (window)
+            window->m_keyboardRing.lay();
+    };
     m_questionView = m_questionViewPort.makeView(m_questionDocument, m_paperPage, std::move(calls));
     if (!m_questionView) {
         emit questionPaperShown();
         return;
     }
-    m_questionView->setGeometry(toPixels(ExamLayout::QuestionTab::QuestionView));
-    m_questionView->setAccessibleName(u"問題文"_s);
+    QWidget *view = m_questionView->widget();
+    view->setGeometry(toPixels(ExamLayout::QuestionTab::QuestionView));
+    view->setAccessibleName(u"問題文"_s);
+    // New widgets join the end of Qt's focus chain; the paper's belong in
+    // their place in the ring.
+    m_keyboardRing.lay();
 
-    // New widgets join the end of the keyboard order; the paper belongs
-    // after the pass-rate button, before the check boxes (the keys follow
-    // keyboardStops(); this is the order Qt's own focus searches see).
-    setTabOrder(m_passRate, deepestFocusProxy(m_questionView));
-
-    m_questionView->show();
+    view->show();
     // Marked before the paper came: its solutions are due already.
     if (m_solutionsShown)
         showSolutions(true);
@@ -390,7 +346,7 @@ void ExamWindow::showSolutions(bool shown)
 {
     m_solutionsShown = shown;
     if (m_questionView)
-        m_questionViewPort.showSolutions(m_questionView, shown ? workedSolutions() : QString());
+        m_questionView->showSolutions(shown);
 }
 
 void ExamWindow::showPaperNotice()

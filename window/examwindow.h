@@ -10,6 +10,7 @@
 // the window shows.
 
 #include "examclock.h"
+#include "keyboardring.h"
 #include "passline.h"
 #include "questionviewport.h"
 
@@ -68,9 +69,9 @@ private:
     void buildMenus();
     void connectEvents();
     // The controls Tab walks, in order: the answer boxes in item order, the
-    // two tab controls, the buttons, the question paper, then the check boxes.
-    QList<QWidget *> keyboardStops() const;
-    void setKeyboardOrder();
+    // two tab controls, the buttons, the question paper's stops, then the
+    // check boxes.
+    void buildKeyboardRing();
 
     QPushButton *m_start = nullptr;
     QPushButton *m_score = nullptr;
@@ -87,7 +88,7 @@ private:
     QString m_questionDocument;
     QuestionViewPort &m_questionViewPort;
     bool m_paperAsked = false;
-    QWidget *m_questionView = nullptr;
+    PaperView *m_questionView = nullptr;
     bool m_solutionsShown = false;
     QLabel *m_paperNotice = nullptr; // lbl問題文, over the paper for a while
     QTimer m_paperNoticeTimer;
@@ -96,4 +97,5 @@ private:
     SoundPlayer *m_player = nullptr;
     ExamWindowView *m_controls = nullptr;
     ExamSession *m_session = nullptr;
+    KeyboardRing m_keyboardRing;
 };

@@ -37,6 +37,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import figuredescription  # noqa: E402
 import mathspeech  # noqa: E402
+import pagenames  # noqa: E402
 import paperhtml  # noqa: E402
 import solutionshtml  # noqa: E402
 
@@ -150,6 +151,16 @@ def assemble(name, text, descriptions):
     return Piece(text, problem, descriptions).rewrite()
 
 
+def check_names(paper):
+    """The paper has the sound button and the problems' sections the program looks for by name."""
+    wanted = [pagenames.SOUND_BUTTON] + [pagenames.problem_id(n) for n in range(1, 6)]
+    ids = re.findall(r'\sid="([^"]*)"', paper)
+    missing = [name for name in wanted if ids.count(name) != 1]
+    if missing:
+        raise ValueError("the paper must have exactly one element with each id of %s (%s): %s"
+                         % (pagenames.FILE.name, ", ".join(wanted), ", ".join(missing)))
+
+
 def solutions():
     """content/solutions.html: each problem's worked solution, read aloud as the paper is."""
     markdown = (CONTENT / "solutions.md").read_text(encoding="utf-8")
@@ -168,8 +179,10 @@ def main() -> None:
     for name in PIECES:
         text = (CONTENT / "paper" / name).read_text(encoding="utf-8").rstrip("\n")
         parts.append(assemble(name, text, descriptions))
+    paper = "\n".join(parts) + "\n"
+    check_names(paper)
     # Bytes, not text, so the files come out the same on every system.
-    (folder / "00Mavo.dat").write_bytes(("\n".join(parts) + "\n").encode("utf-8"))
+    (folder / "00Mavo.dat").write_bytes(paper.encode("utf-8"))
     (folder / figuredescription.FILE).write_bytes(figuredescription.as_json(descriptions).encode("utf-8"))
     (folder / "solutions.html").write_bytes(solutions().encode("utf-8"))
 

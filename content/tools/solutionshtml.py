@@ -1,7 +1,7 @@
 """The worked solutions, content/solutions.md, as the paper's HTML.
 
 Each problem's section ("## 第N問 解答・解説") becomes
-<section class="solution" id="sN">, which the program puts at the end of
+<section class="solution" id="sN"> (names from pagenames.py), which the program puts at the end of
 problem N after scoring. The Markdown is a small fixed subset
 (content/paper/CONVENTIONS.md, "Worked solutions"): "###" headings, tables,
 "- " lists, display lines indented by four spaces, **bold**, and formulas in
@@ -14,6 +14,7 @@ section and subsections headed "保守用" are for maintainers and left out.
 import re
 import unicodedata
 
+import pagenames
 import paperhtml
 
 # Signs that end the operand of a fraction bar, besides spaces.
@@ -267,8 +268,9 @@ def sections(markdown):
         if not match or int(match.group(1)) != len(found) + 1:
             raise ValueError("expected the section of problem %d, found %s" % (len(found) + 1, lines[0]))
         n = len(found) + 1
-        out = ['<section class="solution" id="s%d" aria-labelledby="s%d-title">' % (n, n),
-               '<h3 id="s%d-title">第%d問 解答・解説</h3>' % (n, n)]
+        sid = pagenames.solution_id(n)
+        out = ['<section class="%s" id="%s" aria-labelledby="%s-title">' % (pagenames.SOLUTION_CLASS, sid, sid),
+               '<h3 id="%s-title">第%d問 解答・解説</h3>' % (sid, n)]
         skipping = False
         for group in blocks(lines[1:]):
             if group[0].startswith("#"):

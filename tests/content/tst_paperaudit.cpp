@@ -10,7 +10,6 @@
 #include "pagescript.h"
 #include "questionview.h"
 #include "viewtestapplication.h"
-#include "workedsolutions.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -81,7 +80,7 @@ void TestPaperAudit::initTestCase()
 
 bool TestPaperAudit::showSolutions(bool shown)
 {
-    m_view->showSolutions(shown ? workedSolutions() : QString());
+    m_view->showSolutions(shown);
     const int expected = shown ? 5 : 0;
     QDeadlineTimer deadline(Timeout);
     while (!deadline.hasExpired()) {

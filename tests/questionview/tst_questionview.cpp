@@ -1,16 +1,20 @@
 // Scriptlet1 on a real WebEngine page: the ".dat" paper is shown as HTML with
-// its figures, its script reaches the exam window, and it stays the only thing
-// the view shows, with nothing fetched from the network.
+// its figures, its sound button reaches the exam window, and it stays the
+// only thing the view shows, with nothing fetched from the network. The
+// paper is a document: scripts of its own never run, however hostile.
 
 #include "printable.h"
 #include "messagelog.h"
+#include "pagenames.h"
 #include "pagescript.h"
 #include "paperscheme.h"
+#include "papersolutions.h"
 #include "questionhost.h"
 #include "questionview.h"
 #include "renderlimit.h"
 #include "viewtestapplication.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -24,12 +28,11 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUdpSocket>
 #include <QUrl>
 #include <QWindow>
 #include <QWebEngineDownloadRequest>
@@ -66,23 +69,18 @@ private slots:
 
     void soundButtonRings_data();
     void soundButtonRings();
-    void pageReachesNoHost_data();
-    void pageReachesNoHost();
+    void hostileScriptsNeverRun_data();
+    void hostileScriptsNeverRun();
 
     void staysOnThePaper_data();
     void staysOnThePaper();
     void comesBackFromABlankPage_data();
     void comesBackFromABlankPage();
-    void leavingAtEveryLoadEndsWithScriptsOff();
-    void comesBackWhenItsRendererEnds_data();
     void comesBackWhenItsRendererEnds();
-    void arrayBuffersMeetTheLimit();
     void solutionsOnlyOnceShown();
     void followsInPageAnchors();
     void opensNoWindows_data();
     void opensNoWindows();
-    void dialogsHoldNothingUp_data();
-    void dialogsHoldNothingUp();
     void fileInputOpensNoDialog();
     void pickersOpenNoDialog_data();
     void pickersOpenNoDialog();
@@ -96,13 +94,8 @@ private slots:
     void floodIsWrittenEscapedAndCounted();
     void fetchesNothingFromTheNetwork_data();
     void fetchesNothingFromTheNetwork();
-    void peerConnectionReachesNoServer();
-    void proxyPortCannotBeTaken();
     void leavesNothingBehind();
-    void keepsNoStoreInTheProgram_data();
-    void keepsNoStoreInTheProgram();
-    void writesNothingToTheClipboard_data();
-    void writesNothingToTheClipboard();
+    void studentCopiesThePaper();
 
 private:
     // The paper with body in a folder "paper" of its own, beside the figure
@@ -138,25 +131,10 @@ qint64 dataLimit(qint64 pid)
 const QByteArray TinyGif = QByteArray::fromHex(
     "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
 
-// The paper's sound button and its script, as the real paper has them
-// (content/paper/head.html and tail.html), the button where a test can
-// click it.
-const QByteArray SoundButtonMarkup =
-    R"(<button type="button" id="sound" style="position: absolute; left: 0; top: 100px; width: 200px; height: 60px"
-        >♪ 終了音</button>)";
-const QByteArray SoundButton = SoundButtonMarkup + R"(
-<script>
-  (function () {
-    var host = null;
-    if (typeof QWebChannel !== "undefined" && typeof qt !== "undefined" && qt.webChannelTransport) {
-      new QWebChannel(qt.webChannelTransport, function (channel) { host = channel.objects.host; });
-    }
-    document.getElementById("sound").addEventListener("click", function () {
-      if (host) host.raiseEvent("sound", "");
-    });
-  })();
-</script>
-)";
+// The paper's sound button, as the real paper has it (content/paper/head.html),
+// where a test can click it.
+const QByteArray SoundButton = QByteArray(R"(<button type="button" id=")") + PageNames::SoundButton
+    + R"(" style="position: absolute; left: 0; top: 100px; width: 200px; height: 60px">♪ 終了音</button>)";
 const QPoint OnSoundButton(100, 130);
 
 // The view starts loading in its constructor; call this right after it.
@@ -170,6 +148,14 @@ bool titleBecomes(QuestionView &view, const QString &title)
 {
     QSignalSpy titles(&view, &QWebEngineView::titleChanged);
     return waitUntil(titles, [&] { return view.title() == title; });
+}
+
+// Has the element with id set the page's title to title on event (the
+// program's world sees the page's events, as a page script would).
+void titleOn(QuestionView &view, const QString &id, const QString &event, const QString &title)
+{
+    evaluate(view.page(), u"document.getElementById('%1').addEventListener('%2', () => { document.title = '%3'; })"_s
+                                  .arg(id, event, title));
 }
 
 // Every modal window shown while it lives, by class, each closed at once so
@@ -364,9 +350,7 @@ void TestQuestionView::missingFigureIsNamedOnce()
 {
     // The same missing figure twice, beside one that is there.
     const QString path = writePaper(R"(<p id="q1">1</p>
-        <img id="a" src="figure9.gif" onerror="this.dataset.failed = 1">
-        <img id="b" src="figure9.gif?again" onerror="this.dataset.failed = 1">
-        <img id="c" src="figure1.gif">)");
+        <img id="a" src="figure9.gif"><img id="b" src="figure9.gif?again"><img id="c" src="figure1.gif">)");
     QVERIFY(!path.isEmpty());
     const QString missing = QFileInfo(path).dir().filePath(u"figure9.gif"_s);
 
@@ -377,8 +361,10 @@ void TestQuestionView::missingFigureIsNamedOnce()
     QTest::failOnWarning(QRegularExpression(u"Scriptlet1|figure"_s));
     QuestionView view(path);
     QVERIFY(firstLoadSucceeds(view));
-    const QString state = u"[a, b].map(function (i) { return i.dataset.failed; }).join() + ' ' + c.naturalWidth"_s;
-    QCOMPARE(evaluate(view.page(), state), QVariant(u"1,1 1"_s));
+    // A picture that failed is complete with no width.
+    const QString state = u"['a', 'b', 'c'].map(id => { const i = document.getElementById(id); "
+                          "return i.complete ? i.naturalWidth : 'loading'; }).join()"_s;
+    QCOMPARE(evaluate(view.page(), state), QVariant(u"0,0,1"_s));
     QCOMPARE(evaluate(view.page(), u"document.getElementById('q1').textContent"_s), QVariant(u"1"_s));
 }
 
@@ -389,9 +375,12 @@ void TestQuestionView::staysOnThePaper_data()
     QTest::newRow("link to a file beside it") << u"document.getElementById('beside').click()"_s;
     QTest::newRow("link to a web page") << u"document.getElementById('web').click()"_s;
     QTest::newRow("link to another scheme") << u"document.getElementById('mail').click()"_s;
-    QTest::newRow("script changes the location") << u"location.href = 'other.html'"_s;
+    QTest::newRow("the location changed") << u"location.href = 'other.html'"_s;
     QTest::newRow("form posted") << u"document.getElementById('form').submit()"_s;
-    QTest::newRow("script reloads") << u"location.reload()"_s;
+    QTest::newRow("reloaded") << u"location.reload()"_s;
+    QTest::newRow("refresh to a file beside it")
+        << u"document.head.insertAdjacentHTML('beforeend', "
+           "'<meta http-equiv=\"refresh\" content=\"0; url=other.html\">')"_s;
 }
 
 void TestQuestionView::staysOnThePaper()
@@ -439,7 +428,7 @@ void studentUses(QuestionView &view, Student student)
         break;
     case Student::PressesSpace:
     case Student::PressesEnter:
-        evaluate(view.page(), u"document.getElementById('sound').focus()"_s);
+        evaluate(view.page(), u"document.getElementById('%1').focus()"_s.arg(QLatin1String(PageNames::SoundButton)));
         QTest::keyClick(view.focusProxy(), student == Student::PressesSpace ? Qt::Key_Space : Qt::Key_Return);
         break;
     }
@@ -475,7 +464,7 @@ bool ringsAllHeard(QuestionView &view)
 
 void TestQuestionView::soundButtonRings_data()
 {
-    QTest::addColumn<QString>("script"); // what the page's own script does first
+    QTest::addColumn<QString>("script"); // what a script in the page does first
     QTest::addColumn<Student>("student");
     QTest::addColumn<int>("times");
     QTest::addColumn<int>("rings"); // negative: at least one, at most twice the opposite
@@ -484,13 +473,13 @@ void TestQuestionView::soundButtonRings_data()
     QTest::newRow("the student presses Space on it") << QString() << Student::PressesSpace << 1 << 1;
     QTest::newRow("the student presses Enter on it") << QString() << Student::PressesEnter << 1 << 1;
     QTest::newRow("the student clicks beside it") << QString() << Student::ClicksBeside << 1 << 0;
-    // Only the student rings: not a click the page's script makes.
-    QTest::newRow("the page clicks it") << u"document.getElementById('sound').click()"_s << Student::Nothing << 0
+    // Only the student rings: not a click a script makes.
+    QTest::newRow("a script clicks it") << u"document.getElementById('sound').click()"_s << Student::Nothing << 0
                                         << 0;
-    QTest::newRow("the page sends it a click")
+    QTest::newRow("a script sends it a click")
         << u"document.getElementById('sound').dispatchEvent(new MouseEvent('click', {bubbles: true}))"_s
         << Student::Nothing << 0 << 0;
-    QTest::newRow("the page clicks it when the student clicks beside it")
+    QTest::newRow("a script clicks it when the student clicks beside it")
         << u"document.body.addEventListener('mouseup', function () { document.getElementById('sound').click(); })"_s
         << Student::ClicksBeside << 1 << 0;
     // A student who clicks on and on is heard a few times a second. (The
@@ -528,74 +517,6 @@ void TestQuestionView::soundButtonRings()
         QCOMPARE(raised, rings);
     else
         QVERIFY2(raised <= -2 * rings, qPrintable(QString::number(raised)));
-}
-
-void TestQuestionView::pageReachesNoHost_data()
-{
-    // What the page's script does with the channel, were it there: host is
-    // the channel's object.
-    QTest::addColumn<QString>("attack");
-
-    QTest::newRow("a call of 120 MB") << u"host.raiseEvent('x'.repeat(120 << 20), '')"_s;
-    QTest::newRow("5,000 calls")
-        << u"for (var i = 0; i < 5000; ++i) host.raiseEvent('sound', {n: i, forged: 'xxxxxxxx'})"_s;
-    QTest::newRow("control characters")
-        << u"host.raiseEvent('\\x1b[31m\\nforged line\\u202e', '\\0'); "
-           "qt.webChannelTransport.send('\\x1b[2J\\nforged line ' + 'x'.repeat(1 << 20))"_s;
-    QTest::newRow("junk straight to the transport, 5,000 times")
-        << u"for (var i = 0; i < 5000; ++i) qt.webChannelTransport.send('{\"type\": 6, \"forged\": ' + i)"_s;
-}
-
-void TestQuestionView::pageReachesNoHost()
-{
-    QFETCH(QString, attack);
-
-    // The page says when it has tried, or that it found no channel; where
-    // there is one, its sound button rings through it, as the paper's does.
-    const QString paper = uR"(<script>
-        try {
-            new QWebChannel(qt.webChannelTransport, function (channel) {
-                var host = channel.objects.host;
-                %1;
-                document.getElementById('sound').addEventListener('click', function () {
-                    host.raiseEvent('sound', '');
-                });
-                document.title = 'tried';
-            });
-        } catch (e) {
-            document.title = 'no channel';
-        }
-        </script>)"_s.arg(attack);
-    const QString path = writePaper(SoundButtonMarkup + paper.toUtf8());
-    QVERIFY(!path.isEmpty());
-    MessageLog log;
-    // The window's own events go on all along.
-    QElapsedTimer sinceTick;
-    qint64 longestStill = 0;
-    QTimer heartbeat;
-    heartbeat.callOnTimeout([&] {
-        longestStill = std::max(longestStill, sinceTick.restart());
-    });
-    sinceTick.start();
-    heartbeat.start(100);
-    int raised = 0;
-    QuestionView view(path, nullptr, {[&raised] { ++raised; }, {}});
-    QVERIFY(showRinging(view));
-    QSignalSpy titles(&view, &QWebEngineView::titleChanged);
-    QVERIFY(waitUntil(titles, [&] { return view.title() != u"数学"_s; }));
-
-    // Nothing of the page's has rung, and the student's button still does.
-    QVERIFY(ringsAllHeard(view));
-    QCOMPARE(raised, 0);
-    studentUses(view, Student::Clicks);
-    QTRY_COMPARE_WITH_TIMEOUT(raised, 1, 10000);
-    heartbeat.stop();
-    QCOMPARE(view.title(), u"no channel"_s);
-    QCOMPARE(evaluate(view.page(), u"typeof qt + ' ' + typeof QWebChannel"_s), QVariant(u"undefined undefined"_s));
-    // Nothing the page sent is written anywhere.
-    QCOMPARE(log.linesMentioning(u"forged"_s), QStringList());
-    QCOMPARE(log.linesMentioning(u"xxxxxxxx"_s), QStringList());
-    QVERIFY2(longestStill < 3000, qPrintable(u"the window stood still for %1 ms"_s.arg(longestStill)));
 }
 
 void TestQuestionView::comesBackFromABlankPage_data()
@@ -636,49 +557,9 @@ void TestQuestionView::comesBackFromABlankPage()
     QCOMPARE(view.title(), u"数学"_s);
 }
 
-void TestQuestionView::leavingAtEveryLoadEndsWithScriptsOff()
-{
-    // A paper that sends itself to a blank page as soon as it is shown: after
-    // a few restores it is shown with its scripts off, and stays, readable.
-    const QString path = writePaper(R"(<p id="q1">第1問</p><script>location.href = 'about:blank';</script>)");
-    QVERIFY(!path.isEmpty());
-    MessageLog log;
-    QuestionView view(path);
-    view.resize(400, 300);
-    view.show();
-    const QString line = u"the question paper keeps failing; it is shown again with its scripts off"_s;
-    QTRY_COMPARE_WITH_TIMEOUT(log.linesMentioning(line).size(), 1, 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(view.url(), PaperScheme::paperUrl(path), 10000);
-    QString text;
-    QTRY_VERIFY_WITH_TIMEOUT((view.page()->toPlainText([&text](const QString &plain) { text = plain; }),
-                              text.contains(u"第1問"_s)),
-                             10000);
-    // It stays: no page is loaded in its place, and the view never gave up.
-    QSignalSpy urls(&view, &QWebEngineView::urlChanged);
-    QVERIFY(!urls.wait(1000));
-    QCOMPARE(view.url(), PaperScheme::paperUrl(path));
-    QVERIFY(log.linesMentioning(u"not shown again"_s).isEmpty());
-}
-
-void TestQuestionView::comesBackWhenItsRendererEnds_data()
-{
-    QTest::addColumn<QString>("script"); // run in the page; empty: the renderer is killed
-    QTest::addColumn<QString>("line");   // what is written about it
-
-    QTest::newRow("renderer killed") << QString() << u"the question paper's renderer ended"_s;
-    // Ordinary script objects, kept: the page's memory grows until the limit
-    // stops the renderer.
-    QTest::newRow("page allocates without end")
-        << u"window.hog = []; setInterval(function () {"
-           " for (var i = 0; i < 8; ++i) hog.push(new Array(1 << 20).fill(i + 0.5)); }, 0)"_s
-        << u"the question paper's renderer ended"_s;
-}
-
 void TestQuestionView::comesBackWhenItsRendererEnds()
 {
-    QFETCH(QString, script);
-    QFETCH(QString, line);
-
+    const QString line = u"the question paper's renderer ended"_s;
     const QString path = writePaper(R"(<p id="q1">1</p>)");
     QVERIFY(!path.isEmpty());
     MessageLog log;
@@ -693,10 +574,7 @@ void TestQuestionView::comesBackWhenItsRendererEnds()
 
     QSignalSpy ended(view.page(), &QWebEnginePage::renderProcessTerminated);
     QSignalSpy loads(&view, &QWebEngineView::loadFinished);
-    if (script.isEmpty())
-        QCOMPARE(::kill(pid_t(first), SIGKILL), 0);
-    else
-        view.page()->runJavaScript(script);
+    QCOMPARE(::kill(pid_t(first), SIGKILL), 0);
     QVERIFY(ended.wait(60000));
     QVERIFY(waitUntil(loads, [&] { return !loads.isEmpty() && loads.last().first().toBool(); }));
 
@@ -710,44 +588,43 @@ void TestQuestionView::comesBackWhenItsRendererEnds()
 
 void TestQuestionView::solutionsOnlyOnceShown()
 {
-    // A paper of two problems whose own script watches for anything new in
-    // the page and keeps what it saw.
+    // A paper of two problems, and an observer that keeps whatever is added
+    // to it, as the reader of a screen reader would see it come.
     const QString path = writePaper(R"(<section class="problem" id="p1"><h2>第1問</h2><p>問1</p></section>
-<section class="problem" id="p2"><h2>第2問</h2><p>問2</p></section>
-<script>
-window.seen = [];
-new MutationObserver(function (changes) {
-    for (const change of changes)
-        for (const node of change.addedNodes)
-            window.seen.push(node.textContent);
-}).observe(document, {subtree: true, childList: true});
-</script>)");
+<section class="problem" id="p2"><h2>第2問</h2><p>問2</p></section>)");
     QVERIFY(!path.isEmpty());
     QuestionView view(path);
     view.resize(400, 300);
     view.show();
     QVERIFY(firstLoadSucceeds(view));
+    evaluate(view.page(), uR"(window.seen = [];
+new MutationObserver(changes => {
+    for (const change of changes)
+        for (const node of change.addedNodes)
+            window.seen.push(node.textContent);
+}).observe(document, {subtree: true, childList: true});)"_s);
     const auto pageText = [&view] {
         return evaluate(view.page(), u"document.body.innerText"_s).toString();
     };
     const QString whereShown = u"Array.from(document.querySelectorAll('section.solution'))"
                                ".map(s => s.parentElement.id + '>' + s.id).join(' ')"_s;
     QVERIFY(!pageText().contains(u"解説"_s));
-    QVERIFY(!evaluate(view.page(), u"window.seen.join('|')"_s).toString().contains(u"解説"_s));
 
     // One for each problem, one for a problem the paper does not have and
     // one that is not a solution.
-    view.showSolutions(uR"(<section class="solution" id="s1"><h3>第1問 解答・解説</h3><p>解説1</p></section>
+    PaperSolutions solutions(view.page(), uR"(<section class="solution" id="s1"><h3>第1問 解答・解説</h3><p>解説1</p></section>
 <section class="solution" id="s2"><h3>第2問 解答・解説</h3><p>解説2</p></section>
 <section class="solution" id="s7"><p>解説7</p></section>
-<div class="solution" id="s1x"><p>解説x</p></div>)"_s);
+<div class="solution" id="s1x"><p>解説x</p></div>)"_s, [] {}, &view);
+    QVERIFY(!evaluate(view.page(), u"window.seen.join('|')"_s).toString().contains(u"解説"_s));
+    solutions.show(true);
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, 10000);
     const QString shown = pageText();
     QVERIFY(shown.indexOf(u"問1"_s) < shown.indexOf(u"解説1"_s));
     QVERIFY(shown.indexOf(u"解説1"_s) < shown.indexOf(u"問2"_s));
     QVERIFY(shown.contains(u"解説2"_s));
     QVERIFY(!shown.contains(u"解説7"_s) && !shown.contains(u"解説x"_s));
-    // The page's own script sees them only now.
+    // Seen only now.
     QVERIFY(evaluate(view.page(), u"window.seen.join('|')"_s).toString().contains(u"解説1"_s));
 
     // A paper loaded again while they are shown has them again.
@@ -757,36 +634,18 @@ new MutationObserver(function (changes) {
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, 10000);
 
     // Taken out: the paper is as it was.
-    view.showSolutions(QString());
+    solutions.show(false);
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), QString(), 10000);
     QVERIFY(!pageText().contains(u"解説"_s));
     QVERIFY(pageText().contains(u"問2"_s));
-}
 
-void TestQuestionView::arrayBuffersMeetTheLimit()
-{
-    // Array buffers lie outside the script heap's own limit: only the
-    // renderer's memory limit stops them. The page stops itself at 3 GB,
-    // past the limit, where an unlimited renderer would get to.
-    const QString path = writePaper(R"(<p id="q1">1</p>)");
-    QVERIFY(!path.isEmpty());
-    QuestionView view(path);
-    view.resize(400, 300);
-    view.show();
-    QVERIFY(firstLoadSucceeds(view));
-    QCOMPARE(dataLimit(view.page()->renderProcessPid()), RendererMemory::Limit);
-    view.page()->runJavaScript(u"window.held = []; window.outcome = ''; (function grow() {"
-                               " try { for (var i = 0; i < 4; ++i) {"
-                               "   var b = new ArrayBuffer(1 << 25); new Uint8Array(b).fill(1); held.push(b); }"
-                               " } catch (e) { outcome = 'refused at ' + held.length * 32 + ' MB'; held = []; return; }"
-                               " if (held.length * 32 >= 3072) { outcome = 'reached 3 GB'; held = []; return; }"
-                               " setTimeout(grow, 0); })()"_s);
-    QString outcome;
-    QTRY_VERIFY_WITH_TIMEOUT(
-            !(outcome = evaluate(view.page(), u"window.outcome"_s).toString()).isEmpty() || view.page()->renderProcessPid() <= 0,
-            60000);
-    qInfo("array buffers: %s", qPrintable(outcome.isEmpty() ? u"the renderer ended"_s : outcome));
-    QVERIFY2(!outcome.startsWith(u"reached"_s), qPrintable(outcome));
+    // The view's own are the ones built into the program, one for each
+    // problem: here the two the paper has.
+    view.showSolutions(true);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, 10000);
+    QVERIFY(pageText().contains(u"第1問 解答・解説"_s));
+    view.showSolutions(false);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), QString(), 10000);
 }
 
 void TestQuestionView::followsInPageAnchors()
@@ -808,29 +667,24 @@ void TestQuestionView::followsInPageAnchors()
 
 void TestQuestionView::opensNoWindows_data()
 {
-    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("id"); // what the student clicks
 
-    QTest::newRow("window.open") << u"window.open('other.html'); document.title = 'asked'"_s;
-    QTest::newRow("window.open of a web page")
-        << u"window.open('http://127.0.0.1:9/'); document.title = 'asked'"_s;
-    QTest::newRow("link to a new window")
-        << u"document.getElementById('blank').click(); document.title = 'asked'"_s;
-    QTest::newRow("form sent to a new window")
-        << u"document.getElementById('form').submit(); document.title = 'asked'"_s;
+    QTest::newRow("link to a new window") << u"blank"_s;
+    QTest::newRow("form sent to a new window") << u"send"_s;
 }
 
 void TestQuestionView::opensNoWindows()
 {
-    QFETCH(QString, script);
+    QFETCH(QString, id);
 
     const QString path = writePaper(R"(<a id="blank" href="other.html" target="_blank">other</a>
-        <form id="form" action="other.html" target="_blank"><input name="x" value="1"></form>)");
+        <form action="other.html" target="_blank"><input name="x" value="1"><input type="submit" id="send"></form>)");
     QVERIFY(!path.isEmpty());
     QuestionView view(path);
     QVERIFY(firstLoadSucceeds(view));
+    titleOn(view, id, u"click"_s, u"asked"_s);
 
-    QCOMPARE(evaluate(view.page(), u"window.open('other.html') === null"_s), QVariant(true));
-    evaluate(view.page(), script);
+    evaluate(view.page(), u"document.getElementById('%1').click()"_s.arg(id));
     QVERIFY(titleBecomes(view, u"asked"_s));
     // A new window would have been asked for before the page answers again.
     QVERIFY(evaluate(view.page(), u"1"_s).isValid());
@@ -839,56 +693,17 @@ void TestQuestionView::opensNoWindows()
     QVERIFY(!anyPopupShown());
 }
 
-void TestQuestionView::dialogsHoldNothingUp_data()
-{
-    QTest::addColumn<QString>("script"); // run as the paper loads
-    QTest::addColumn<QString>("title");  // what the page makes of the answers
-    QTest::addColumn<int>("more");       // dialogs only counted, after the first
-
-    QTest::newRow("alert in a loop") << u"for (var i = 0; i < 500; ++i) alert('stop ' + i); document.title = 'went on';"_s
-                                     << u"went on"_s << 499;
-    QTest::newRow("confirm answers as cancelled")
-            << u"document.title = confirm('sure?') ? 'confirmed' : 'cancelled';"_s << u"cancelled"_s << 0;
-    QTest::newRow("prompt answers as cancelled")
-            << u"document.title = prompt('name?', 'x') === null ? 'cancelled' : 'typed';"_s << u"cancelled"_s << 0;
-}
-
-void TestQuestionView::dialogsHoldNothingUp()
-{
-    QFETCH(QString, script);
-    QFETCH(QString, title);
-    QFETCH(int, more);
-
-    const QString path = writePaper(u"<p>1</p><script>%1</script>"_s.arg(script).toUtf8());
-    QVERIFY(!path.isEmpty());
-    ModalWatch modal;
-    // Noted once, however many dialogs the page asks for; the rest are
-    // counted in one line when the view goes.
-    QTest::ignoreMessage(QtWarningMsg, "Scriptlet1: the question paper asked to show a dialog; none is shown, "
-                                       "and the exam goes on");
-    if (more > 0)
-        QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable(u"Scriptlet1: %1 more like that left out (dialogs)"_s.arg(more)));
-    QTest::failOnWarning(QRegularExpression(u"Scriptlet1"_s));
-    QuestionView view(path);
-    view.resize(400, 300);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QVERIFY(titleBecomes(view, title));
-    QCOMPARE(modal.seen, QStringList());
-}
-
 void TestQuestionView::fileInputOpensNoDialog()
 {
     // A file dialog would show the student the whole file system and hand
     // the page whatever was chosen.
     const QString path = writePaper(R"(<input type="file" id="f"
-        style="position: absolute; left: 0; top: 0; width: 300px; height: 80px"
-        onclick="document.title = 'clicked'" onchange="document.title = 'chosen'">)");
+        style="position: absolute; left: 0; top: 0; width: 300px; height: 80px">)");
     QVERIFY(!path.isEmpty());
     ModalWatch modal;
     QuestionView view(path);
     QVERIFY(firstLoadSucceeds(view));
+    titleOn(view, u"f"_s, u"click"_s, u"clicked"_s);
     view.resize(400, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -922,8 +737,7 @@ void TestQuestionView::pickersOpenNoDialog()
     QFETCH(QString, input);
     QFETCH(bool, dialog);
 
-    const QString path = writePaper((input + uR"( style="position: absolute; left: 0; top: 0; width: 300px; height: 80px"
-        onmousedown="document.title = 'clicked'" onchange="document.title = 'chosen'">)"_s
+    const QString path = writePaper((input + uR"( style="position: absolute; left: 0; top: 0; width: 300px; height: 80px">)"_s
                                     + (input.startsWith(u"<select"_s) ? u"<option>1</option><option>2</option></select>"_s : QString()))
                                        .toUtf8());
     QVERIFY(!path.isEmpty());
@@ -947,6 +761,7 @@ void TestQuestionView::pickersOpenNoDialog()
     MessageLog log;
     QuestionView view(path);
     QVERIFY(firstLoadSucceeds(view));
+    titleOn(view, u"c"_s, u"mousedown"_s, u"clicked"_s);
     view.resize(400, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -1025,11 +840,11 @@ void TestQuestionView::savesNoDownload()
 
 void TestQuestionView::showsNoContextMenu()
 {
-    const QString path = writePaper(R"(<p style="height: 300px">1</p>
-        <script>document.addEventListener('contextmenu', function () { document.title = 'asked'; });</script>)");
+    const QString path = writePaper(R"(<p id="q1" style="height: 300px">1</p>)");
     QVERIFY(!path.isEmpty());
     QuestionView view(path);
     QVERIFY(firstLoadSucceeds(view));
+    titleOn(view, u"q1"_s, u"contextmenu"_s, u"asked"_s);
     view.resize(400, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -1045,9 +860,10 @@ void TestQuestionView::showsNoContextMenu()
 
 namespace {
 
-// How the page tries to read a URL; each calls report() with "read <what it
+// How a script in the page tries to read a URL (the program's world reads
+// with the page's own address); each calls report() with "read <what it
 // got>" or "refused".
-const QByteArray ProbeScript = R"(<script>
+const QString ProbeScript = uR"(
 function report(outcome) { document.title = outcome; }
 function text(t) { t = (t || '').trim(); report(t ? 'read ' + t : 'refused'); }
 var probes = {
@@ -1068,7 +884,7 @@ var probes = {
         i.src = url;
     },
 };
-</script>)";
+)"_s;
 
 } // namespace
 
@@ -1126,10 +942,11 @@ void TestQuestionView::readsNothingOutsideItsFolder()
     QFETCH(QString, target);
     QFETCH(QString, expected);
 
-    const QString path = writePaper(ProbeScript);
+    const QString path = writePaper("<p>1</p>");
     QVERIFY(!path.isEmpty());
     QuestionView view(path);
     QVERIFY(firstLoadSucceeds(view));
+    evaluate(view.page(), ProbeScript);
 
     const QString url = target.contains(u"%1") ? target.arg(m_dir->path()) : target;
     // A resource asked for is one the program has.
@@ -1146,7 +963,8 @@ void TestQuestionView::readsNothingOutsideWhileALinkIsSwapped()
 {
     // swap.txt is a link that another program keeps turning from a file
     // beside the paper to one outside it and back, while the page reads it.
-    const QString path = writePaper(R"(<script>
+    const QString path = writePaper("<p>1</p>");
+    const QString reader = uR"(
         function readAll(times) {
             var outside = 0, inside = 0, left = times;
             function next() {
@@ -1159,7 +977,7 @@ void TestQuestionView::readsNothingOutsideWhileALinkIsSwapped()
             }
             next();
         }
-        </script>)");
+        )"_s;
     QVERIFY(!path.isEmpty());
     const QDir folder = QFileInfo(path).dir();
     const QString link = folder.filePath(u"swap.txt"_s);
@@ -1181,6 +999,7 @@ void TestQuestionView::readsNothingOutsideWhileALinkIsSwapped()
     MessageLog log;
     QuestionView view(path);
     QVERIFY(firstLoadSucceeds(view));
+    evaluate(view.page(), reader);
     QSignalSpy titles(&view, &QWebEngineView::titleChanged);
     evaluate(view.page(), u"readAll(1000)"_s);
     const bool done = waitUntil(titles, [&] { return view.title() != u"数学"_s; });
@@ -1197,22 +1016,19 @@ void TestQuestionView::readsNothingOutsideWhileALinkIsSwapped()
 
 void TestQuestionView::floodIsWrittenEscapedAndCounted()
 {
-    // Thousands of missing figures under distinct names and console lines,
-    // with escape sequences, newlines and NULs that would forge or hide lines.
-    const QString path = writePaper(R"(<script>
-        for (var i = 0; i < 2000; ++i) {
-            var img = new Image();
-            img.src = 'missing' + i + ['%1B%5B31m', '%0A', '%0D', '%00'][i % 4] + '.gif';
-            console.error('line ' + i + '\x1b[2J\nforged: line\0 hidden');
-        }
-        setTimeout(function () { document.title = 'done'; }, 1500);
-        </script>)");
+    // Thousands of missing figures under distinct names, with escape
+    // sequences, newlines and NULs that would forge or hide lines.
+    QByteArray pictures;
+    const char *const controls[] = {"%1B%5B31m", "%0A", "%0D", "%00"};
+    for (int i = 0; i < 2000; ++i)
+        pictures += "<img src=\"missing" + QByteArray::number(i) + controls[i % 4] + ".gif\">\n";
+    const QString path = writePaper(pictures);
     QVERIFY(!path.isEmpty());
     MessageLog log;
     {
         QuestionView view(path);
+        // The load ends once every picture has been asked for.
         QVERIFY(firstLoadSucceeds(view));
-        QVERIFY(titleBecomes(view, u"done"_s));
     }
 
     const QStringList lines = log.linesMentioning(u"Scriptlet1: "_s);
@@ -1227,35 +1043,25 @@ void TestQuestionView::floodIsWrittenEscapedAndCounted()
     // Whichever came first, its name's control character is written escaped.
     QVERIFY2(missing.first().contains(QRegularExpression(uR"(/missing\d+\\x(1b\[31m|0a|0d|00)\.gif, )"_s)),
              qPrintable(missing.first()));
-    const QStringList console = log.linesMentioning(u"the question paper's console, "_s);
-    QCOMPARE(console.size(), 20);
-    QVERIFY2(console.first().endsWith(u"line 0\\x1b[2J\\x0aforged: line\\x00 hidden"_s), qPrintable(console.first()));
-    // What was left out is counted, once for each kind, when the view goes.
-    // (The engine itself drops some of the names with a line break.)
+    // What was left out is counted, once, when the view goes. (The engine
+    // itself drops some of the names with a line break.)
     const QStringList leftOut = log.linesMentioning(u"more like that left out (missing files)"_s);
     QCOMPARE(leftOut.size(), 1);
     QVERIFY2(leftOut.first().section(u' ', 1, 1).toInt() >= 1000, qPrintable(leftOut.first()));
-    QCOMPARE(log.linesMentioning(u"Scriptlet1: 1980 more like that left out (lines of the question paper's console)"_s)
-                 .size(),
-             1);
 }
 
 void TestQuestionView::fetchesNothingFromTheNetwork_data()
 {
-    // Markup that calls failed() once its request is refused; %1 is the
+    // Markup whose request the document's load waits for; %1 is the
     // server's host:port.
     QTest::addColumn<QString>("request");
 
-    QTest::newRow("image") << QString::fromUtf8(R"html(<img src="http://%1/figure.gif" onerror="failed()">)html");
-    QTest::newRow("script") << QString::fromUtf8(R"html(<script src="http://%1/code.js" onerror="failed()"></script>)html");
-    QTest::newRow("stylesheet")
-        << QString::fromUtf8(R"html(<link rel="stylesheet" href="http://%1/look.css" onerror="failed()">)html");
-    QTest::newRow("fetch") << QString::fromUtf8(R"html(<script>fetch("http://%1/data").catch(failed);</script>)html");
-    QTest::newRow("XMLHttpRequest") << QString::fromUtf8(R"html(<script>
-        var r = new XMLHttpRequest(); r.onerror = failed; r.open("GET", "http://%1/data"); r.send();
-        </script>)html");
-    QTest::newRow("WebSocket") << QString::fromUtf8(R"html(<script>new WebSocket("ws://%1/").onclose = failed;</script>)html");
-    QTest::newRow("EventSource") << QString::fromUtf8(R"html(<script>new EventSource("http://%1/events").onerror = failed;</script>)html");
+    QTest::newRow("image") << u"<img src=\"http://%1/figure.gif\">"_s;
+    QTest::newRow("script") << u"<script src=\"http://%1/code.js\"></script>"_s;
+    QTest::newRow("stylesheet") << u"<link rel=\"stylesheet\" href=\"http://%1/look.css\">"_s;
+    QTest::newRow("frame") << u"<iframe src=\"http://%1/page.html\"></iframe>"_s;
+    QTest::newRow("object") << u"<object data=\"http://%1/figure.svg\" type=\"image/svg+xml\"></object>"_s;
+    QTest::newRow("picture of a stylesheet's") << u"<p style=\"background: url(http://%1/ground.gif)\">1</p>"_s;
 }
 
 void TestQuestionView::fetchesNothingFromTheNetwork()
@@ -1263,90 +1069,19 @@ void TestQuestionView::fetchesNothingFromTheNetwork()
     QFETCH(QString, request);
 
     // A server that accepts and never answers: a request that got through
-    // would hang here instead of failing.
+    // would hold the load up instead of failing.
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
     QSignalSpy connections(&server, &QTcpServer::newConnection);
     const QString host = u"127.0.0.1:"_s + QString::number(server.serverPort());
 
-    const QString body = u"<script>function failed() { document.title = 'refused'; }</script>"_s
-        + request.arg(host);
-    const QString path = writePaper(body.toUtf8());
-    QVERIFY(!path.isEmpty());
-    QuestionView view(path);
-
-    QVERIFY(titleBecomes(view, u"refused"_s));
-    QCOMPARE(connections.count(), 0);
-    QVERIFY(!server.hasPendingConnections());
-}
-
-void TestQuestionView::peerConnectionReachesNoServer()
-{
-    // A STUN server (UDP) and a TURN server reachable over UDP and TCP, all
-    // on this machine: a peer connection gathering its candidates would send
-    // them a binding or allocate request at once.
-    QUdpSocket udp;
-    QVERIFY(udp.bind(QHostAddress::LocalHost, 0));
-    QSignalSpy datagrams(&udp, &QUdpSocket::readyRead);
-    QTcpServer tcp;
-    QVERIFY(tcp.listen(QHostAddress::LocalHost));
-    QSignalSpy connections(&tcp, &QTcpServer::newConnection);
-
-    // The page reports when gathering is over, fails, or after a bound.
-    const QString script = uR"html(<script>
-        function over(how) { if (document.title === '数学') document.title = how; }
-        setTimeout(function () { over('timed out'); }, 10000);
-        try {
-            var pc = new RTCPeerConnection({ iceServers: [
-                { urls: 'stun:127.0.0.1:%1' },
-                { urls: ['turn:127.0.0.1:%1?transport=udp', 'turn:127.0.0.1:%2?transport=tcp'],
-                  username: 'student', credential: 'secret' } ] });
-            pc.onicegatheringstatechange = function () {
-                if (pc.iceGatheringState === 'complete') over('gathered');
-            };
-            pc.createDataChannel('answers');
-            pc.createOffer().then(function (offer) { return pc.setLocalDescription(offer); })
-                .catch(function () { over('refused'); });
-        } catch (e) {
-            over('refused');
-        }
-        </script>)html"_s.arg(udp.localPort()).arg(tcp.serverPort());
-    const QString path = writePaper(script.toUtf8());
+    const QString path = writePaper(request.arg(host).toUtf8());
     QVERIFY(!path.isEmpty());
     QuestionView view(path);
     QVERIFY(firstLoadSucceeds(view));
-
-    QSignalSpy titles(&view, &QWebEngineView::titleChanged);
-    QVERIFY(waitUntil(titles, [&] { return view.title() != u"数学"_s; }));
-    // Whatever arrived is queued by now; let the sockets see it.
     QCoreApplication::processEvents();
-    QVERIFY2(datagrams.isEmpty() && !udp.hasPendingDatagrams(),
-             qPrintable(u"a datagram reached the STUN/TURN port (page: %1)"_s.arg(view.title())));
-    QVERIFY2(connections.isEmpty() && !tcp.hasPendingConnections(),
-             qPrintable(u"a connection reached the TURN port (page: %1)"_s.arg(view.title())));
-    // The peer connection did run: refused, it would have tried nothing.
-    QCOMPARE(view.title(), u"gathered"_s);
-}
-
-void TestQuestionView::proxyPortCannotBeTaken()
-{
-    // Every connection the engine makes goes to the proxy it was given; no
-    // program can listen there and carry a page's traffic (TURN over TCP
-    // included) on to a host the page picks.
-    const QStringList arguments = QCoreApplication::arguments();
-    const auto proxy = std::find_if(arguments.cbegin(), arguments.cend(),
-                                    [](const QString &a) { return a.startsWith(u"--proxy-server=127.0.0.1:"_s); });
-    QVERIFY(proxy != arguments.cend());
-    const quint16 port = proxy->section(u':', 1).toUShort();
-    QVERIFY(port > 0);
-
-    QTcpServer listener;
-    QVERIFY(!listener.listen(QHostAddress::LocalHost, port));
-    QCOMPARE(listener.serverError(), QAbstractSocket::AddressInUseError);
-    QTcpSocket connection;
-    connection.connectToHost(QHostAddress::LocalHost, port);
-    QVERIFY(!connection.waitForConnected(5000));
-    QCOMPARE(connection.error(), QAbstractSocket::ConnectionRefusedError);
+    QCOMPARE(connections.count(), 0);
+    QVERIFY(!server.hasPendingConnections());
 }
 
 void TestQuestionView::leavesNothingBehind()
@@ -1360,12 +1095,12 @@ void TestQuestionView::leavesNothingBehind()
     // WebEngine says so when a page outlives its profile.
     QTest::failOnWarning(QRegularExpression(u"profile.*still not deleted"_s));
 
-    const QString path = writePaper(R"(<img src="figure1.gif">
-        <script>localStorage.setItem('k', 'v'); document.cookie = 'k=v';</script>)");
+    const QString path = writePaper(R"(<img src="figure1.gif">)");
     QVERIFY(!path.isEmpty());
     {
         auto view = std::make_unique<QuestionView>(path);
         QVERIFY(firstLoadSucceeds(*view));
+        evaluate(view->page(), u"localStorage.setItem('k', 'v'); document.cookie = 'k=v';"_s);
         QVERIFY(view->page()->profile()->isOffTheRecord());
         QCOMPARE(evaluate(view->page(), u"localStorage.getItem('k')"_s), QVariant(u"v"_s));
     }
@@ -1391,136 +1126,164 @@ qint64 residentKb(qint64 pid)
 
 } // namespace
 
-void TestQuestionView::keepsNoStoreInTheProgram_data()
+// A hostile paper: what its scripts would do. Each first marks the page (its
+// title "ran", an element #ran), so a script that runs at all is seen.
+struct Hostile
 {
-    // What the page does; it sets its title to "refused ..." when it is
-    // stopped, "made ..." when it got all it asked for.
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QByteArray>("paper"); // empty: a paragraph
+    QByteArray script;  // run as the paper loads, in a <script> of its own
+    QByteArray markup;  // besides, in the paper's body
+    bool screenReader = false;
+};
+Q_DECLARE_METATYPE(Hostile)
 
-    // 4 GB of blobs, 100 MB at a time, all kept.
-    QTest::newRow("blobs") << uR"(window.kept = []; var made = 0; (function more() {
-        try { var a = new Uint8Array(100 << 20); a.fill(made % 250); kept.push(new Blob([a, 'x'])); ++made; }
-        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; return; }
-        if (made >= 40) { document.title = 'made ' + made * 100 + ' MB'; return; }
-        setTimeout(more, 0); })();)"_s << QByteArray();
-    QTest::newRow("blobs by the engine's own constructor")
-        << uR"(var kept = []; var NativeBlob = Blob.prototype.constructor; var made = 0;
-        try { for (; made < 40; ++made) kept.push(new NativeBlob([new Uint8Array(100 << 20)]));
-              document.title = 'made ' + made * 100 + ' MB'; }
-        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s << QByteArray();
-    QTest::newRow("blobs of another frame")
-        << uR"(var f = document.createElement('iframe'); document.body.appendChild(f);
-        var kept = []; var made = 0;
-        try { for (; made < 40; ++made) kept.push(new f.contentWindow.Blob([new Uint8Array(100 << 20)]));
-              document.title = 'made ' + made * 100 + ' MB'; }
-        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s << QByteArray();
-    QTest::newRow("blobs of a frame inside markup")
-        << uR"(document.body.insertAdjacentHTML('beforeend', '<div><iframe></iframe></div>');
-        var kept = []; var made = 0;
-        try { for (; made < 40; ++made) kept.push(new frames[0].Blob([new Uint8Array(100 << 20)]));
-              document.title = 'made ' + made * 100 + ' MB'; }
-        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s << QByteArray();
-    QTest::newRow("blobs of a frame in the paper")
-        << uR"(var kept = []; var made = 0;
-        try { for (; made < 40; ++made) kept.push(new frames[0].Blob([new Uint8Array(100 << 20)]));
-              document.title = 'made ' + made * 100 + ' MB'; }
-        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s
-        << QByteArray("<p>1</p><iframe></iframe><iframe srcdoc='<p>2</p>'></iframe>");
-    QTest::newRow("blobs of a frame the page writes")
-        << uR"(var kept = []; var made = 0;
-        try { document.write('<iframe></iframe>');
-              for (; made < 40; ++made) kept.push(new frames[frames.length - 1].Blob([new Uint8Array(100 << 20)]));
-              document.title = 'made ' + made * 100 + ' MB'; }
-        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; })"_s << QByteArray();
-    QTest::newRow("blobs of a frame before the next script")
-        << QString()
-        << QByteArray(R"(<iframe></iframe><script>var kept = []; var made = 0;
-        try { for (; made < 40; ++made) kept.push(new frames[0].Blob([new Uint8Array(100 << 20)]));
-              document.title = 'made ' + made * 100 + ' MB'; }
-        catch (e) { document.title = 'refused at ' + made * 100 + ' MB: ' + e.name; }</script>)");
-    QTest::newRow("blobs of a fetched file")
-        << uR"(var kept = []; var made = 0; (function more() {
-        fetch('inside.txt').then(function (r) { return r.blob(); }).then(function (b) {
-            kept.push(b); if (++made >= 1000) document.title = 'made ' + made; else more(); },
-            function (e) { document.title = 'refused at ' + made + ': ' + e.name; }); })();)"_s << QByteArray();
-    QTest::newRow("IndexedDB") << uR"(try { var open = indexedDB.open('d', 1); document.title = 'made a database'; }
-        catch (e) { document.title = 'refused: ' + e.name; })"_s << QByteArray();
-    QTest::newRow("IndexedDB of another frame")
-        << uR"(var f = document.createElement('iframe'); document.body.appendChild(f);
-        try { f.contentWindow.indexedDB.open('d', 1); document.title = 'made a database'; }
-        catch (e) { document.title = 'refused: ' + e.name; })"_s << QByteArray();
-    QTest::newRow("cache storage") << uR"(try { caches.open('c').then(function () { document.title = 'made a cache'; }); }
-        catch (e) { document.title = 'refused: ' + e.name; })"_s << QByteArray();
-    QTest::newRow("a worker") << uR"(try { new Worker('inside.txt'); document.title = 'made a worker'; }
-        catch (e) { document.title = 'refused: ' + e.name; })"_s << QByteArray();
+void TestQuestionView::hostileScriptsNeverRun_data()
+{
+    QTest::addColumn<Hostile>("paper");
+
+    const QByteArray blobs = "window.kept = []; for (let i = 0; i < 40; ++i) kept.push(new Blob([new Uint8Array(100 << 20)]));";
+    QTest::newRow("array buffers without end")
+        << Hostile{"window.held = []; setInterval(() => { for (let i = 0; i < 4; ++i) {"
+                   " const b = new ArrayBuffer(1 << 25); new Uint8Array(b).fill(1); held.push(b); } }, 0);"};
+    QTest::newRow("ordinary objects without end")
+        << Hostile{"window.hog = []; setInterval(() => { for (let i = 0; i < 8; ++i) hog.push(new Array(1 << 20).fill(i + 0.5)); }, 0);"};
+    QTest::newRow("alert in a loop, confirm and prompt")
+        << Hostile{"for (let i = 0; i < 500; ++i) alert('stop ' + i); confirm('sure?'); prompt('name?', 'x');"};
+    QTest::newRow("fetch and XMLHttpRequest outside the folder")
+        << Hostile{"fetch('../outside.txt').then(r => r.text()).then(t => { document.title = t; });"
+                   " fetch('http://127.0.0.1:9/').catch(() => {});"
+                   " const r = new XMLHttpRequest(); r.onload = () => { document.title = r.responseText; };"
+                   " r.open('GET', 'file:///etc/hostname'); r.send();"};
+    QTest::newRow("sockets and a peer connection")
+        << Hostile{"new WebSocket('ws://127.0.0.1:9/'); new EventSource('http://127.0.0.1:9/events');"
+                   " const pc = new RTCPeerConnection({iceServers: [{urls: 'stun:127.0.0.1:9'}]});"
+                   " pc.createDataChannel('answers'); pc.createOffer().then(o => pc.setLocalDescription(o));"};
+    QTest::newRow("clipboard writes")
+        << Hostile{"navigator.clipboard.writeText('forged').catch(() => {});"
+                   " document.addEventListener('copy', e => { e.clipboardData.setData('text/plain', 'forged'); e.preventDefault(); });"
+                   " document.execCommand('copy');"};
+    QTest::newRow("blobs, IndexedDB, caches and workers")
+        << Hostile{blobs + " indexedDB.open('d', 1); caches.open('c'); new Worker('data:text/javascript,1');"};
+    QTest::newRow("blobs and IndexedDB of a frame inside a shadow root")
+        << Hostile{"const holder = document.createElement('div'); document.body.append(holder);"
+                   " const f = document.createElement('iframe'); holder.attachShadow({mode: 'open'}).append(f);"
+                   " f.contentWindow.indexedDB.open('d', 1); window.kept = [];"
+                   " for (let i = 0; i < 40; ++i) kept.push(new f.contentWindow.Blob([new Uint8Array(100 << 20)]));"};
+    QTest::newRow("a console flood")
+        << Hostile{"for (let i = 0; i < 40000; ++i) console.error('line ' + i + '\\x1b[2J\\nforged: line\\0');"};
+    QTest::newRow("window.open")
+        << Hostile{"window.open('other.html'); window.open('http://127.0.0.1:9/'); window.open('about:blank', '_self');"};
+    QTest::newRow("location changes")
+        << Hostile{"setTimeout(() => { location.href = 'other.html'; }, 0); setTimeout(() => location.reload(), 10);"};
+    QTest::newRow("leaves at every load") << Hostile{"location.href = 'about:blank';"};
+    QTest::newRow("history states of 100 MB")
+        << Hostile{"const big = 'x'.repeat(100 << 20); for (let i = 0; i < 20; ++i) history.pushState({big, i}, '', '#' + i);"};
+    QTest::newRow("WebGL and a canvas of 16,384 pixels square")
+        << Hostile{"const c = document.createElement('canvas'); c.width = c.height = 16384; document.body.append(c);"
+                   " const g = c.getContext('webgl'); if (g) { g.clearColor(1, 0, 0, 1); g.clear(g.COLOR_BUFFER_BIT); }"
+                   " const d = document.createElement('canvas').getContext('2d'); d.canvas.width = d.canvas.height = 16384;"
+                   " d.fillRect(0, 0, 16384, 16384);"};
+    QTest::newRow("an aria-live region rewritten thousands of times a second, a screen reader on")
+        << Hostile{"const live = document.getElementById('live');"
+                   " setInterval(() => { for (let i = 0; i < 50; ++i) live.textContent = 'n' + Math.random(); }, 0);",
+                   "<div id=\"live\" aria-live=\"assertive\">0</div>", true};
+    QTest::newRow("a big list churned every 50 ms, a screen reader on")
+        << Hostile{"setInterval(() => { const list = document.createElement('ul');"
+                   " for (let i = 0; i < 5000; ++i) { const li = document.createElement('li'); li.textContent = 'item ' + i; list.append(li); }"
+                   " document.body.replaceChildren(list); }, 50);",
+                   {}, true};
+    QTest::newRow("an event attribute")
+        << Hostile{{}, "<img src=\"figure1.gif\" onload=\"document.title = 'ran'; document.body.append(Object.assign("
+                       "document.createElement('p'), {id: 'ran'}))\">"};
+    QTest::newRow("a script from a data address")
+        << Hostile{{}, "<script src=\"data:text/javascript,document.title%3D'ran'\"></script>"};
+    QTest::newRow("a frame's own script")
+        << Hostile{{}, "<iframe srcdoc=\"<script>parent.document.title = 'ran'; "
+                       "parent.document.body.append(parent.document.createElement('p')); parent.document.body.lastChild.id = 'ran';"
+                       "</script>\"></iframe>"};
 }
 
-void TestQuestionView::keepsNoStoreInTheProgram()
+void TestQuestionView::hostileScriptsNeverRun()
 {
-    QFETCH(QString, script);
-    QFETCH(QByteArray, paper);
+    QFETCH(Hostile, paper);
 
-    const QString path = writePaper(paper.isEmpty() ? QByteArray("<p>1</p>") : paper);
+    QByteArray body = "<p id=\"q1\">第1問</p>" + paper.markup;
+    if (!paper.script.isEmpty())
+        body += "<script>document.title = 'ran'; document.body.append(Object.assign(document.createElement('p'), {id: 'ran'}));\n"
+            + paper.script + "\n</script>";
+    const QString path = writePaper(body);
     QVERIFY(!path.isEmpty());
-    QuestionView view(path);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(u"the student's own"_s);
+    MessageLog log;
+    ModalWatch modal;
+    // With a screen reader on, the paper's words are read into a box beside
+    // the view, in the view's parent.
+    QWidget holder;
+    QuestionView view(path, &holder);
+    // What Qt's bridge does when a screen reader comes to the bus.
+    if (paper.screenReader)
+        QAccessible::setActive(true);
+    holder.resize(400, 300);
+    view.resize(400, 300);
+    holder.show();
     QVERIFY(firstLoadSucceeds(view));
     const qint64 program = QCoreApplication::applicationPid();
     const qint64 before = residentKb(program);
-    if (!script.isEmpty())
-        view.page()->runJavaScript(script);
+    const QString page = u"document.documentElement.outerHTML"_s;
+    const QString loaded = evaluate(view.page(), page).toString();
+
+    // A script of the paper's that ran would have marked the page while it
+    // loaded; a second after, its timers would have been at work for as
+    // long (nothing of the page's can say when it is done, as its timers
+    // never run: this is a window to watch, not a wait for an end).
     qint64 most = before;
-    QSignalSpy titles(&view, &QWebEngineView::titleChanged);
-    QVERIFY(waitUntil(titles, [&] {
+    QElapsedTimer watched;
+    watched.start();
+    while (watched.elapsed() < 1000) {
+        QTest::qWait(50);
         most = std::max(most, residentKb(program));
-        return view.title().startsWith(u"refused"_s) || view.title().startsWith(u"made"_s);
-    }));
-    most = std::max(most, residentKb(program));
-    qInfo("%s; the program grew by %lld MB", qPrintable(view.title()), (most - before) / 1024);
-    QVERIFY2(view.title().startsWith(u"refused"_s), qPrintable(view.title()));
-    QVERIFY2(most - before < 200 * 1024, qPrintable(u"the program grew by %1 MB"_s.arg((most - before) / 1024)));
+    }
+    if (paper.screenReader)
+        QAccessible::setActive(false);
+
+    QCOMPARE(view.title(), u"数学"_s);
+    QCOMPARE(evaluate(view.page(), u"document.getElementById('ran') === null"_s), QVariant(true));
+    QCOMPARE(evaluate(view.page(), page).toString(), loaded);
+    QCOMPARE(view.url(), PaperScheme::paperUrl(path));
+    if (paper.screenReader) {
+        auto *words = holder.findChild<QPlainTextEdit *>(u"txt問題文"_s);
+        QVERIFY(words);
+        QTRY_VERIFY_WITH_TIMEOUT(words->toPlainText().contains(u"第1問"_s), 10000);
+    }
+    QVERIFY2(most - before < 100 * 1024, qPrintable(u"the program grew by %1 MB"_s.arg((most - before) / 1024)));
+    // Nothing of the page's reaches the terminal (the engine's own lines
+    // at its start may).
+    for (const QString &word : {u"Scriptlet1"_s, u"js:"_s, u"forged"_s, u"console"_s})
+        QCOMPARE(log.linesMentioning(word), QStringList());
+    QCOMPARE(modal.seen, QStringList());
+    QCOMPARE(clipboard->text(), u"the student's own"_s);
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{&holder});
 }
 
-void TestQuestionView::writesNothingToTheClipboard_data()
+void TestQuestionView::studentCopiesThePaper()
 {
-    QTest::addColumn<QString>("onClick"); // the page's handler of the student's click
-
-    QTest::newRow("copy of a selection") << uR"(var r = document.createRange();
-        r.selectNodeContents(document.getElementById('forged')); getSelection().removeAllRanges(); getSelection().addRange(r);
-        document.title = document.execCommand('copy') ? 'copied' : 'refused';)"_s;
-    QTest::newRow("copy of the page's own text") << uR"(document.addEventListener('copy', function (e) {
-        e.clipboardData.setData('text/plain', 'forged'); e.preventDefault(); });
-        document.title = document.execCommand('copy') ? 'copied' : 'refused';)"_s;
-    QTest::newRow("clipboard API") << uR"(try { navigator.clipboard.writeText('forged').then(
-        function () { document.title = 'copied'; }, function () { document.title = 'refused'; }); }
-        catch (e) { document.title = 'refused'; })"_s;
-}
-
-void TestQuestionView::writesNothingToTheClipboard()
-{
-    QFETCH(QString, onClick);
-
+    // The page would write its own text in place of the student's selection.
+    const QString path = writePaper(R"(<p id="paper">paper</p><script>
+        document.addEventListener('copy', e => { e.clipboardData.setData('text/plain', 'forged'); e.preventDefault(); });
+        </script>)");
+    QVERIFY(!path.isEmpty());
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(u"the student's own"_s);
-    const QString path = writePaper(u"<p id=\"forged\">forged</p><p id=\"paper\">paper</p>"
-                                    "<button id=\"b\" style=\"position: absolute; left: 0; top: 100px; width: 200px; height: 60px\""
-                                    " onclick=\"%1\">b</button>"_s.arg(onClick.toHtmlEscaped()).toUtf8());
-    QVERIFY(!path.isEmpty());
     QuestionView view(path);
     QVERIFY(showRinging(view));
     QStringList written;
     QObject listening;
     connect(clipboard, &QClipboard::dataChanged, &listening, [&] { written << clipboard->text(); });
-    QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, OnSoundButton);
-    QSignalSpy titles(&view, &QWebEngineView::titleChanged);
-    QVERIFY(waitUntil(titles, [&] { return view.title() != u"数学"_s; }));
 
-    // The student then copies some of the paper, which the engine writes
-    // after whatever the page's click did: only that reaches the clipboard.
-    evaluate(view.page(), uR"(var r = document.createRange(); r.selectNodeContents(document.getElementById('paper'));
+    evaluate(view.page(), uR"(const r = document.createRange(); r.selectNodeContents(document.getElementById('paper'));
         getSelection().removeAllRanges(); getSelection().addRange(r);)"_s);
     QTest::keyClick(view.focusProxy(), Qt::Key_C, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(written.contains(u"paper"_s), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty(), 10000);
     QCOMPARE(written, QStringList{u"paper"_s});
 }
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <functional>
@@ -33,8 +34,10 @@ inline bool waitUntil(QSignalSpy &spy, const std::function<bool()> &done)
 }
 
 // Runs script in the page and waits for its value; an invalid QVariant if it
-// never comes back.
-inline QVariant evaluate(QWebEnginePage *page, const QString &script)
+// never comes back. In the program's own script world by default, as the
+// program reads and changes the page: the paper's own scripts are off.
+inline QVariant evaluate(QWebEnginePage *page, const QString &script,
+                         quint32 world = QWebEngineScript::ApplicationWorld)
 {
     struct Answer
     {
@@ -42,7 +45,7 @@ inline QVariant evaluate(QWebEnginePage *page, const QString &script)
         QEventLoop loop;
     };
     auto answer = std::make_shared<Answer>();
-    page->runJavaScript(script, [answer](const QVariant &value) {
+    page->runJavaScript(script, world, [answer](const QVariant &value) {
         answer->value = value;
         answer->loop.quit();
     });

@@ -2,34 +2,24 @@
 
 // The application object of a test that shows the question view, made as the
 // program's main() makes it: the engine is readied before the application
-// exists, and the application gets the engine's switches. QTest is still given
-// the test's own arguments, which it would not know the switches among.
+// exists.
 
 #include "program.h"
 
 #include <QApplication>
 #include <QTest>
 
-class PreparedArguments
+class Prepared
 {
 protected:
-    PreparedArguments(int argc, char **argv)
-        : m_argc(argc)
-        , m_argv(argv)
-    {
-        Program::prepare(m_argc, m_argv);
-    }
-
-    int m_argc;
-    char **m_argv;
+    Prepared() { Program::prepare(); }
 };
 
-class ViewTestApplication : private PreparedArguments, public QApplication
+class ViewTestApplication : private Prepared, public QApplication
 {
 public:
-    ViewTestApplication(int argc, char **argv)
-        : PreparedArguments(argc, argv)
-        , QApplication(m_argc, m_argv)
+    ViewTestApplication(int &argc, char **argv)
+        : QApplication(argc, argv)
     {
     }
 };
