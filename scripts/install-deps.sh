@@ -73,3 +73,9 @@ axe="$(dirname "$0")/../tests/support/axe"
 if [ ! -f "$axe/node_modules/axe-core/axe.min.js" ]; then
     npm ci --prefix "$axe" --no-audit --no-fund --loglevel=error
 fi
+# The JavaScript linter the tests run on the program's page scripts, at the
+# version its lock file pins, into the project's own folder.
+eslint="$(dirname "$0")/../tests/support/eslint"
+if [ ! -x "$eslint/node_modules/.bin/eslint" ]; then
+    npm ci --prefix "$eslint" --no-audit --no-fund --loglevel=error
+fi

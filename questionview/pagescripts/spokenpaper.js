@@ -13,14 +13,16 @@ if (location.protocol !== parameters.scheme + ':' || document.readyState !== 'co
     return null;
 const maxCharacters = parameters.maxCharacters;
 let elementsLeft = parameters.maxElements;
-var blockTags = /^(address|article|aside|blockquote|caption|dd|details|div|dl|dt|fieldset|figcaption|figure|footer|form|h[1-6]|header|hr|li|main|nav|ol|p|pre|section|summary|table|tr|ul)$/;
-var lines = [], line = '', used = 0, cut = false;
+const blockTags = /^(address|article|aside|blockquote|caption|dd|details|div|dl|dt|fieldset|figcaption|figure|footer|form|h[1-6]|header|hr|li|main|nav|ol|p|pre|section|summary|table|tr|ul)$/;
+let lines = [], line = '', used = 0, cut = false;
 
 function say(text) {
+    // Control characters and no-break spaces are spaces to a reader.
+    // eslint-disable-next-line no-control-regex
     line += text.replace(/[\u0000-\u001f\u007f\u00a0]+/g, ' ');
 }
 function endLine() {
-    var text = line.replace(/ {2,}/g, ' ').trim();
+    let text = line.replace(/ {2,}/g, ' ').trim();
     line = '';
     if (!text || cut)
         return;
@@ -39,29 +41,29 @@ function standsAlone(element, style) {
 function shown(element) {
     if (element.getAttribute('aria-hidden') === 'true' || /^(script|style|template|noscript|head)$/.test(element.localName))
         return null;
-    var style = getComputedStyle(element);
+    const style = getComputedStyle(element);
     return style.display === 'none' || style.visibility === 'hidden' ? null : style;
 }
 // The words of an element on one line, without ending the line being read.
 function wordsOf(element) {
-    var outerLines = lines, outerLine = line, outerUsed = used;
+    const outerLines = lines, outerLine = line, outerUsed = used;
     lines = []; line = '';
     readChildren(element);
     endLine();
-    var words = lines.join(' ');
+    const words = lines.join(' ');
     lines = outerLines; line = outerLine; used = outerUsed;
     return words;
 }
 function readChildren(element) {
-    for (var child = element.firstChild; child && !cut; child = child.nextSibling)
+    for (let child = element.firstChild; child && !cut; child = child.nextSibling)
         read(child);
 }
 // An ordered list's item as the eye sees it numbered.
 function number(item) {
     if (item.hasAttribute('value'))
         return item.value;
-    var list = item.parentElement, n = list.start;
-    for (var before = item.previousElementSibling; before; before = before.previousElementSibling)
+    let n = item.parentElement.start;
+    for (let before = item.previousElementSibling; before; before = before.previousElementSibling)
         n += before.localName === 'li' ? 1 : 0;
     return n;
 }
@@ -70,9 +72,9 @@ function readTable(table) {
         say(wordsOf(table.caption));
         endLine();
     }
-    var columnHeads = [], rows = Array.prototype.slice.call(table.rows);
+    const columnHeads = [], rows = Array.prototype.slice.call(table.rows);
     rows.forEach(function (row) {
-        var rowHead = '', column = 0;
+        let rowHead = '', column = 0;
         Array.prototype.forEach.call(row.cells, function (cell) {
             if (cell.localName === 'th' && cell.getAttribute('scope') === 'row')
                 rowHead = wordsOf(cell);
@@ -87,10 +89,11 @@ function readTable(table) {
     // score table: 生徒 1、得点 44).
     if (columnHeads[0]) {
         rows.forEach(function (row) {
-            var pairs = [], column = 0, values = 0;
+            const pairs = [];
+            let column = 0, values = 0;
             Array.prototype.forEach.call(row.cells, function (cell) {
                 if (shown(cell)) {
-                    var head = columnHeads[column];
+                    const head = columnHeads[column];
                     pairs.push((head ? head + ' ' : '') + wordsOf(cell));
                 }
                 values += cell.localName === 'td' || cell.getAttribute('scope') === 'row' ? 1 : 0;
@@ -104,12 +107,13 @@ function readTable(table) {
         return;
     }
     rows.forEach(function (row) {
-        var rowHead = '', column = 0, plain = [];
+        const plain = [];
+        let rowHead = '', column = 0;
         Array.prototype.forEach.call(row.cells, function (cell) {
             if (cell.localName === 'th' && cell.getAttribute('scope') === 'row') {
                 rowHead = wordsOf(cell);
             } else if (cell.localName === 'td' && shown(cell)) {
-                var words = wordsOf(cell), head = columnHeads[column];
+                const words = wordsOf(cell), head = columnHeads[column];
                 if (head || rowHead) {
                     say((head ? head + '、' : '') + (rowHead ? rowHead + ' ' : '') + words);
                     endLine();
@@ -136,14 +140,14 @@ function read(node) {
         cut = true;
         return;
     }
-    var style = shown(node);
+    const style = shown(node);
     if (!style)
         return;
-    var tag = node.localName;
+    const tag = node.localName;
     if (tag === 'br') {
         endLine();
     } else if (tag === 'img') {
-        var figure = node.closest('figure');
+        const figure = node.closest('figure');
         if (!(figure && figure.querySelector('figcaption')))
             say(' ' + node.alt + ' ');
     } else if (tag === 'table') {

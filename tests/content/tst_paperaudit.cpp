@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
 
 #include <memory>
 
@@ -73,9 +75,17 @@ void TestPaperAudit::initTestCase()
     m_view->show();
     QVERIFY(loaded.wait(Timeout));
     QVERIFY(loaded.first().first().toBool());
+    // The rules engine runs on timers, which run only where the page's
+    // scripts do: for the audit alone they are let run, and the paper,
+    // which has none, loaded again with them.
+    m_view->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    loaded.clear();
+    m_view->load(m_view->url());
+    QVERIFY(loaded.wait(Timeout));
+    QVERIFY(loaded.first().first().toBool());
 
-    evaluate(m_view->page(), source);
-    QCOMPARE(evaluate(m_view->page(), u"typeof axe.run"_s).toString(), u"function"_s);
+    evaluate(m_view->page(), source, QWebEngineScript::MainWorld);
+    QCOMPARE(evaluate(m_view->page(), u"typeof axe.run"_s, QWebEngineScript::MainWorld).toString(), u"function"_s);
 }
 
 bool TestPaperAudit::showSolutions(bool shown)
@@ -105,11 +115,12 @@ QJsonObject TestPaperAudit::audit(const QString &options)
             window.auditResult = JSON.stringify({ violations: r.violations.map(brief),
                 incomplete: r.incomplete.map(brief), passes: r.passes.map(function (p) { return p.id; }) });
         }, function (e) { window.auditResult = JSON.stringify({ error: String(e) }); });)"_s
-                                  .arg(options));
+                                  .arg(options),
+             QWebEngineScript::MainWorld);
     QString result;
     QDeadlineTimer deadline(Timeout);
     while (result.isEmpty() && !deadline.hasExpired()) {
-        result = evaluate(m_view->page(), u"window.auditResult"_s).toString();
+        result = evaluate(m_view->page(), u"window.auditResult"_s, QWebEngineScript::MainWorld).toString();
         if (result.isEmpty())
             QTest::qWait(50);
     }

@@ -65,6 +65,7 @@ private slots:
     void badPaperIsShownAsItIs_data();
     void badPaperIsShownAsItIs();
     void largePaperIsShown();
+    void realPaperHasWhatTheProgramNames();
     void missingFigureIsNamedOnce();
 
     void soundButtonRings_data();
@@ -346,6 +347,30 @@ void TestQuestionView::largePaperIsShown()
              body.count("<p") );
 }
 
+void TestQuestionView::realPaperHasWhatTheProgramNames()
+{
+    // The paper and the worked solutions the program comes with have the
+    // sound button, the problems and the solutions under the names the
+    // program's scripts are given.
+    QuestionView view(QStringLiteral(MAVO_CONTENT_DIR "/00Mavo.dat"));
+    QVERIFY(firstLoadSucceeds(view));
+    const auto count = [&view](const QString &selector) {
+        return evaluate(view.page(), u"document.querySelectorAll('%1').length"_s.arg(selector)).toInt();
+    };
+    QCOMPARE(count(u"button#"_s + QLatin1String(PageNames::SoundButton)), 1);
+    for (int n = 1; n <= 5; ++n)
+        QCOMPARE(count(u"section#%1%2"_s.arg(QLatin1String(PageNames::ProblemPrefix)).arg(n)), 1);
+
+    view.showSolutions(true);
+    for (int n = 1; n <= 5; ++n) {
+        const QString solution = u"section#%1%2 > section.%3#%4%2"_s.arg(QLatin1String(PageNames::ProblemPrefix))
+                                         .arg(n)
+                                         .arg(QLatin1String(PageNames::SolutionClass),
+                                              QLatin1String(PageNames::SolutionPrefix));
+        QTRY_COMPARE_WITH_TIMEOUT(count(solution), 1, 10000);
+    }
+}
+
 void TestQuestionView::missingFigureIsNamedOnce()
 {
     // The same missing figure twice, beside one that is there.
@@ -497,7 +522,9 @@ void TestQuestionView::soundButtonRings()
     const QString path = writePaper(SoundButton);
     QVERIFY(!path.isEmpty());
     int raised = 0;
-    QuestionView view(path, nullptr, {[&raised] { ++raised; }, {}});
+    QuestionViewPort::Calls calls;
+    calls.chimeAsked = [&raised] { ++raised; };
+    QuestionView view(path, nullptr, calls);
     QVERIFY(showRinging(view));
     if (!script.isEmpty())
         evaluate(view.page(), script);
@@ -564,7 +591,9 @@ void TestQuestionView::comesBackWhenItsRendererEnds()
     QVERIFY(!path.isEmpty());
     MessageLog log;
     int told = 0;
-    QuestionView view(path, nullptr, {{}, [&told] { ++told; }});
+    QuestionViewPort::Calls calls;
+    calls.paperShownAgain = [&told] { ++told; };
+    QuestionView view(path, nullptr, calls);
     view.resize(400, 300);
     view.show();
     QVERIFY(firstLoadSucceeds(view));
@@ -1130,6 +1159,14 @@ qint64 residentKb(qint64 pid)
 // title "ran", an element #ran), so a script that runs at all is seen.
 struct Hostile
 {
+    Hostile() = default;
+    Hostile(QByteArray script, QByteArray markup = {}, bool screenReader = false)
+        : script(std::move(script))
+        , markup(std::move(markup))
+        , screenReader(screenReader)
+    {
+    }
+
     QByteArray script;  // run as the paper loads, in a <script> of its own
     QByteArray markup;  // besides, in the paper's body
     bool screenReader = false;

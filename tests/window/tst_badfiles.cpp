@@ -26,6 +26,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 #include <QTimer>
 #include <QWebEnginePage>
 
@@ -115,19 +117,6 @@ Contents largePaper()
 
 } // namespace
 
-// Once a session, a second after the paper is shown: ordinary script
-// objects, kept, until the renderer reaches its memory limit.
-const QByteArray HogScript = R"(<script>
-if (!sessionStorage.getItem('hogged')) {
-    sessionStorage.setItem('hogged', '1');
-    setTimeout(function () {
-        window.hog = [];
-        setInterval(function () { for (var i = 0; i < 8; ++i) hog.push(new Array(1 << 20).fill(i + 0.5)); }, 0);
-    }, 1000);
-}
-</script>
-)";
-
 Q_DECLARE_METATYPE(Contents)
 
 class TestBadFiles : public QObject
@@ -203,9 +192,8 @@ void TestBadFiles::attemptDespiteBadFiles_data()
                                     << QStringList{u"is a device, not a file"_s} << false;
     QTest::newRow("chime's format chunk of 4 GiB") << paper << figure2 << formatOf4GiB() << QStringList{chimeFile}
                                                    << QStringList{u"more than the 16 MB"_s} << false;
-    QTest::newRow("paper that takes memory without end")
-        << bytes(contentFile(u"00Mavo.dat"_s).bytes.replace("</body>", HogScript + "</body>")) << figure2 << chime
-        << QStringList() << QStringList() << true;
+    // Its renderer ends half-way through (at its memory limit, say).
+    QTest::newRow("paper whose renderer ends") << paper << figure2 << chime << QStringList() << QStringList() << true;
     // Alerts without end while the student presses スタート and 得　点:
     // none is shown, and nothing waits for one.
     QTest::newRow("paper that alerts without end")
@@ -270,6 +258,7 @@ void TestBadFiles::attemptDespiteBadFiles()
     for (int minute = 0; minute < 60 && timer->isActive(); ++minute) {
         if (minute == 30 && rendererEnds) {
             // Half-way through, the renderer ends; the clock goes on.
+            QCOMPARE(::kill(pid_t(view->page()->renderProcessPid()), SIGKILL), 0);
             QVERIFY(!rendererEnded.isEmpty() || rendererEnded.wait(60000));
             QCOMPARE(time->text(), u"0:30"_s);
         }
