@@ -59,6 +59,9 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
 
     auto *page = new QuestionPage(m_profile, this);
     m_page = page;
+    // The only sound of the exam is the program's chime: the paper's own
+    // media could play on where the student cannot stop them and cover it.
+    page->setAudioMuted(true);
     QWebEngineSettings *settings = page->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
