@@ -34,16 +34,23 @@ PaperKeeper::PaperKeeper(QWebEnginePage *page, TroubleLog &trouble, std::functio
             [this, rendererEnded = std::move(rendererEnded)](QWebEnginePage::RenderProcessTerminationStatus status) {
                 if (status == QWebEnginePage::NormalTerminationStatus || m_paperUrl.isEmpty())
                     return;
+                if (comesBackTooSoon()) {
+                    showNotice(u"its renderer ended again"_s);
+                    return;
+                }
                 m_trouble.report(u"renderer ends"_s, u"the question paper's renderer ended; the paper is shown again"_s);
-                if (!comesBackTooSoon())
-                    rendererEnded();
+                rendererEnded();
                 showPaperAgain();
             });
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
         if (m_paperUrl.isEmpty() || url.isEmpty() || url.adjusted(QUrl::RemoveFragment) == m_paperUrl)
             return;
-        m_trouble.report(u"pages left"_s, u"the question paper went to %1; the paper is shown again"_s.arg(
-                                                  printable(url.toString(), 80)));
+        const QString where = printable(url.toString(), 80);
+        if (comesBackTooSoon()) {
+            showNotice(u"it went to %1 again"_s.arg(where));
+            return;
+        }
+        m_trouble.report(u"pages left"_s, u"the question paper went to %1; the paper is shown again"_s.arg(where));
         showPaperAgain();
     });
     // Where the student is reading; held from the start of any load (the
@@ -82,19 +89,15 @@ bool PaperKeeper::comesBackTooSoon() const
 
 void PaperKeeper::showPaperAgain()
 {
-    if (comesBackTooSoon()) {
-        showNotice();
-        return;
-    }
     m_shownAgain.start();
     m_restoring = true;
     m_page->load(m_paperUrl);
 }
 
-void PaperKeeper::showNotice()
+void PaperKeeper::showNotice(const QString &failure)
 {
-    m_trouble.report(u"given up"_s, u"the question paper failed again soon after it was shown again; "
-                                    "a notice takes its place for the rest of the exam"_s);
+    m_trouble.report(u"given up"_s, u"the question paper failed again soon after it was shown again (%1); "
+                                    "a notice takes its place for the rest of the exam"_s.arg(failure));
     // Nothing is kept from now on: the notice is the page.
     m_paperUrl.clear();
     m_restoring = false;

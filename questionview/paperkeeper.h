@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -43,7 +44,8 @@ private:
     void limitRenderer();
     void showPaperAgain();
     bool comesBackTooSoon() const;
-    void showNotice();
+    // failure: what happened this time, for the line on standard error.
+    void showNotice(const QString &failure);
     void scrollBack();
 
     QWebEnginePage *m_page;
