@@ -15,7 +15,9 @@
 // HeldLimit: a request for a file that would take them past it is
 // refused, never kept waiting in memory. While a file not yet held is
 // read and checked, it takes at most RegularFileSizeLimit more, until it
-// is kept or refused.
+// is kept or refused. (250 images and a preloaded sound of one 16 MB file
+// took the main process from 146 to at most 180 MiB; with a copy for each
+// request, as before, to over 4 GB.)
 
 #include "regularfile.h"
 #include "troublelog.h"
