@@ -24,6 +24,7 @@
 #include <QtEndian>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <functional>
 #include <memory>
 #include <unistd.h>
@@ -57,6 +58,14 @@ using Files = QHash<QString, std::function<QByteArray()>>;
 // it shows a paper: the engine's own buffers for a page, its images and its
 // media. The fault guarded against took 4 GB.
 constexpr qint64 UsualGrowth = 256LL * 1024 * 1024;
+
+// The sanitizers' build keeps what was freed a while before it hands it out
+// again (its quarantine, 256 MB unless told otherwise): the files read and
+// let go stay resident that long.
+qint64 sanitizerQuarantine()
+{
+    return ::dlsym(RTLD_DEFAULT, "__asan_init") ? 256LL * 1024 * 1024 : 0;
+}
 
 // A WAV file of silence, bytes long in all (16-bit mono at 8 kHz).
 QByteArray silence(qint64 bytes)
@@ -330,7 +339,7 @@ void TestHostilePapers::holdsAgainstThePaper()
               "at most %lld MiB of the paper's files held",
               residentBefore >> 20, largest >> 20, mostHeld >> 20);
         QVERIFY2(mostHeld <= PaperScheme::HeldLimit, qPrintable(QString::number(mostHeld)));
-        QVERIFY2(largest - residentBefore <= PaperScheme::HeldLimit + UsualGrowth,
+        QVERIFY2(largest - residentBefore <= PaperScheme::HeldLimit + UsualGrowth + sanitizerQuarantine(),
                  qPrintable(u"grew by %1 MiB"_s.arg((largest - residentBefore) >> 20)));
         // What was refused for the bound is said once and then counted.
         QVERIFY(log.linesMentioning(u"of its files are being served; refused"_s).size() <= 1);
