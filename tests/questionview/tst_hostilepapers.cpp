@@ -40,8 +40,8 @@ enum Hold {
     // growth for a page; what the bound refuses is said once.
     WithinTheBound = 0x1,
     // Every renderer (the paper's, an embedded document's) and every zygote
-    // they are forked from is held to the memory limit, before and after
-    // the paper's renderer is killed.
+    // they are forked from is held to the memory limit: the first, and the
+    // second and third after the paper's renderer is killed twice.
     EveryRendererLimited = 0x2,
     // The page is muted, then and after its renderer is killed.
     Muted = 0x4,
@@ -351,30 +351,37 @@ void TestHostilePapers::holdsAgainstThePaper()
         QTRY_COMPARE_WITH_TIMEOUT(unlimited(engineProcesses("renderer") + engineProcesses("zygote")), QStringList(),
                                   LoadTimeout);
     }
+    QCOMPARE(log.linesMentioning(u"a notice takes its place"_s), QStringList());
     if (holds & (EveryRendererLimited | Muted))
         checkAfterTheRendererIsKilled(view, holds);
-    QCOMPARE(log.linesMentioning(u"a notice takes its place"_s), QStringList());
 }
 
 void TestHostilePapers::checkAfterTheRendererIsKilled(QuestionView &view, Holds holds)
 {
-    const qint64 first = view.page()->renderProcessPid();
-    QVERIFY(first > 0);
-    const QList<qint64> before = engineProcesses("renderer");
-    QSignalSpy loads(&view, &QWebEngineView::loadFinished);
-    QCOMPARE(::kill(pid_t(first), SIGKILL), 0);
-    QVERIFY(waitUntil(loads, [&] { return !loads.isEmpty() && loads.last().first().toBool(); }));
-    QTRY_VERIFY_WITH_TIMEOUT(view.page()->renderProcessPid() > 0 && view.page()->renderProcessPid() != first,
-                             LoadTimeout);
-    QCOMPARE(inspect(view.page(), u"document.getElementById('q1').textContent"_s), QVariant(u"第1問"_s));
+    // Killed once, the paper comes back in a second renderer; killed again
+    // at once, a third shows the notice. Each, and whatever other renderer
+    // the engine has started by then, is read back.
+    for (const QString &title : {u"数学"_s, u"問題文を表示できません"_s}) {
+        const qint64 killed = view.page()->renderProcessPid();
+        QVERIFY(killed > 0);
+        const QList<qint64> before = engineProcesses("renderer");
+        QSignalSpy loads(&view, &QWebEngineView::loadFinished);
+        QCOMPARE(::kill(pid_t(killed), SIGKILL), 0);
+        QVERIFY(waitUntil(loads, [&] { return !loads.isEmpty() && loads.last().first().toBool(); }));
+        QTRY_VERIFY_WITH_TIMEOUT(view.page()->renderProcessPid() > 0 && view.page()->renderProcessPid() != killed,
+                                 LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(view.title(), title, LoadTimeout);
 
-    if (holds & EveryRendererLimited) {
-        const QList<qint64> after = engineProcesses("renderer");
-        QVERIFY(std::any_of(after.cbegin(), after.cend(), [&](qint64 pid) { return !before.contains(pid); }));
-        QCOMPARE(unlimited(after + engineProcesses("zygote")), QStringList());
+        if (holds & EveryRendererLimited) {
+            const QList<qint64> after = engineProcesses("renderer");
+            qInfo("renderers: %lld before %lld was killed, %lld after", qint64(before.size()), killed,
+                  qint64(after.size()));
+            QVERIFY(std::any_of(after.cbegin(), after.cend(), [&](qint64 pid) { return !before.contains(pid); }));
+            QCOMPARE(unlimited(after + engineProcesses("zygote")), QStringList());
+        }
+        if (holds & Muted)
+            QVERIFY(view.page()->isAudioMuted());
     }
-    if (holds & Muted)
-        QVERIFY(view.page()->isAudioMuted());
 }
 
 void TestHostilePapers::checkNoticeInstead(QuestionView &view, const MessageLog &log)
