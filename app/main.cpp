@@ -6,10 +6,11 @@
 
 #include <QApplication>
 
-int main(int argc, char *argv[])
+namespace {
+
+// The exam, from the first window to the last; its exit code.
+int runExam(int argc, char *argv[])
 {
-    ExitSignals::catchEarly();
-    Program::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mavo"));
 
@@ -29,4 +30,13 @@ int main(int argc, char *argv[])
     // Two seconds for what is left: the windows are gone, the exam is over.
     endWithin(std::chrono::seconds(2), exitCode);
     return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    ExitSignals::catchEarly();
+    Program::prepare();
+    endProgram(runExam(argc, argv));
 }

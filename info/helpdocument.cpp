@@ -1,5 +1,6 @@
 #include "helpdocument.h"
 
+#include "fonts.h"
 #include "installation.h"
 #include "textcells.h"
 
@@ -183,6 +184,9 @@ QStringList lines(const Installation &in)
     add(fileLine(in.runtimeLibraries[1], u"画面の描画"_s));
     add(fileLine(in.runtimeLibraries[2], u"問題文の表示"_s));
     text(u"最新版は「sudo apt update」「sudo apt upgrade」でダウンロードできます。"_s);
+    text(u"画面や問題文の文字がすべて四角（□）になるときは、日本語のフォントが"_s);
+    text(u"入っていません。端末で次のように入力して入れてください。"_s);
+    command(u"sudo apt install "_s + QString::fromLatin1(JapaneseFontPackage));
     add({});
 
     add(u"★学習手順"_s);

@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
-#include <QWebEngineSettings>
 
 #include <cerrno>
 #include <cstring>
@@ -21,6 +20,12 @@ PaperKeeper::PaperKeeper(QWebEnginePage *page, TroubleLog &trouble, std::functio
     , m_page(page)
     , m_trouble(trouble)
 {
+    // The engine has started with the page's profile, and with it the
+    // zygote every renderer is forked from; no page has loaded yet.
+    if (RendererMemory::limitZygotes() == 0)
+        m_trouble.report(u"memory limit"_s,
+                         u"the web engine's zygote could not be given the renderers' memory limit; "
+                         "each renderer of the paper gets it once it is known"_s);
     // The page does not always say when its renderer changes: its process
     // is asked for whenever a load starts, goes on or ends.
     connect(page, &QWebEnginePage::renderProcessPidChanged, this, &PaperKeeper::limitRenderer);
@@ -29,8 +34,12 @@ PaperKeeper::PaperKeeper(QWebEnginePage *page, TroubleLog &trouble, std::functio
     connect(page, &QWebEnginePage::loadFinished, this, &PaperKeeper::limitRenderer);
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this, rendererEnded = std::move(rendererEnded)](QWebEnginePage::RenderProcessTerminationStatus status) {
-                if (status == QWebEnginePage::NormalTerminationStatus)
+                if (status == QWebEnginePage::NormalTerminationStatus || m_paperUrl.isEmpty())
                     return;
+                if (comesBackTooSoon()) {
+                    showNotice(u"its renderer ended again"_s);
+                    return;
+                }
                 m_trouble.report(u"renderer ends"_s, u"the question paper's renderer ended; the paper is shown again"_s);
                 rendererEnded();
                 showPaperAgain();
@@ -38,8 +47,12 @@ PaperKeeper::PaperKeeper(QWebEnginePage *page, TroubleLog &trouble, std::functio
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
         if (m_paperUrl.isEmpty() || url.isEmpty() || url.adjusted(QUrl::RemoveFragment) == m_paperUrl)
             return;
-        m_trouble.report(u"pages left"_s, u"the question paper went to %1; the paper is shown again"_s.arg(
-                                                  printable(url.toString(), 80)));
+        const QString where = printable(url.toString(), 80);
+        if (comesBackTooSoon()) {
+            showNotice(u"it went to %1 again"_s.arg(where));
+            return;
+        }
+        m_trouble.report(u"pages left"_s, u"the question paper went to %1; the paper is shown again"_s.arg(where));
         showPaperAgain();
     });
     // Where the student is reading; held from the start of any load (the
@@ -71,29 +84,33 @@ void PaperKeeper::limitRenderer()
                                  QString::fromLocal8Bit(std::strerror(errno))));
 }
 
+bool PaperKeeper::comesBackTooSoon() const
+{
+    return m_shownAgain.isValid() && !m_shownAgain.hasExpired(RetryWindow);
+}
+
 void PaperKeeper::showPaperAgain()
 {
-    const qint64 now = m_restoreClock.isValid() ? m_restoreClock.elapsed() : 0;
-    if (!m_restoreClock.isValid() || now > 60000) {
-        m_restoreClock.start();
-        m_restoresThisMinute = 0;
-    }
-    if (++m_restoresThisMinute > 3) {
-        QWebEngineSettings *settings = m_page->settings();
-        if (!settings->testAttribute(QWebEngineSettings::JavascriptEnabled)) {
-            m_trouble.report(u"given up"_s, u"the question paper keeps failing without its scripts too; it is not shown again"_s);
-            m_page->setHtml(QString());
-            return;
-        }
-        // What keeps the paper from staying is almost always its own
-        // scripts: it is shown once more without them, still readable.
-        m_trouble.report(u"scripts off"_s, u"the question paper keeps failing; it is shown again with its scripts off"_s);
-        settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        m_restoreClock.start();
-        m_restoresThisMinute = 0;
-    }
+    m_shownAgain.start();
     m_restoring = true;
     m_page->load(m_paperUrl);
+}
+
+void PaperKeeper::showNotice(const QString &failure)
+{
+    m_trouble.report(u"given up"_s, u"the question paper failed again soon after it was shown again (%1); "
+                                    "a notice takes its place for the rest of the exam"_s.arg(failure));
+    // Nothing is kept from now on: the notice is the page.
+    m_paperUrl.clear();
+    m_restoring = false;
+    m_page->setHtml(uR"(<!DOCTYPE html>
+<html lang="ja"><head><meta charset="UTF-8"><title>問題文を表示できません</title></head>
+<body style="font-size: 16px; line-height: 1.6; margin: 24px">
+<h1 style="font-size: 20px">問題文を表示できません</h1>
+<p>この問題文は、表示しようとするたびに表示が止まるため、これ以上読み込みません。</p>
+<p>試験の時間と入力した解答はそのまま続きます。</p>
+</body></html>
+)"_s);
 }
 
 void PaperKeeper::scrollBack()

@@ -3,16 +3,20 @@
 // Keeps the question paper on screen. The page cannot navigate away
 // (QuestionPage refuses), but a blank page of the engine's own is loaded
 // without asking, and a renderer may die or be ended at its memory limit.
-// Either way the paper comes back where the student was reading, a few
-// times a minute at most (a page that leaves or dies as soon as it is shown
-// would otherwise be shown again and again); after that it is shown with
-// its scripts off, still readable, and only if it fails even so does the
-// view stay blank. Each kind of trouble is said once. Every renderer the
-// page gets is held to its memory limit as soon as its process is known.
+// Either way the paper comes back where the student was reading. A paper
+// that fails again within RetryWindow of coming back (one too large for
+// its renderer, one that refreshes itself away) would fail each time it
+// is shown, and each time cost the student a blank tab and the machine a
+// renderer grown to its limit: it is replaced for the rest of the exam by
+// a notice in the view that says so, the clock and the answers untouched.
+// Each kind of trouble is said once. The engine's zygote is held to the
+// renderers' memory limit before the first page, and every renderer the
+// page gets as soon as its process is known (renderlimit.h).
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -29,6 +33,9 @@ public:
     // again because its renderer ended.
     PaperKeeper(QWebEnginePage *page, TroubleLog &trouble, std::function<void()> rendererEnded);
 
+    // How soon after coming back a paper that fails again is given up.
+    static constexpr qint64 RetryWindow = 5 * 60 * 1000;
+
     // The paper the page must show; until it is set (or when no paper could
     // be shown) nothing is kept.
     void setPaper(const QUrl &paperUrl) { m_paperUrl = paperUrl; }
@@ -36,6 +43,9 @@ public:
 private:
     void limitRenderer();
     void showPaperAgain();
+    bool comesBackTooSoon() const;
+    // failure: what happened this time, for the line on standard error.
+    void showNotice(const QString &failure);
     void scrollBack();
 
     QWebEnginePage *m_page;
@@ -46,6 +56,5 @@ private:
     QPointF m_place; // where the student was reading
     bool m_placeHeld = false;
     bool m_restoring = false;
-    QElapsedTimer m_restoreClock;
-    int m_restoresThisMinute = 0;
+    QElapsedTimer m_shownAgain; // since the paper last came back
 };

@@ -59,6 +59,13 @@ PaperSchemeHandler::PaperSchemeHandler(const QString &documentPath, QObject *par
 {
 }
 
+void PaperSchemeHandler::setPaper(const QByteArray &bytes, bool utf8)
+{
+    m_heldBytes += bytes.size() - m_paper.size();
+    m_paper = bytes;
+    m_utf8 = utf8;
+}
+
 void PaperSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
 {
     const QUrl url = job->requestUrl();
@@ -73,11 +80,32 @@ void PaperSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
-    ReadFile read;
-    if (isPaper)
-        read.bytes = m_paper;
-    else
-        read = readInFolder(m_folder.isEmpty() ? m_document.absolutePath() : m_folder, name);
+    const ReadFile read = isPaper ? ReadFile{ReadFile::Trouble::None, {}, {}, m_paper} : hold(name);
+    if (read.trouble != ReadFile::Trouble::None) {
+        job->fail(read.trouble == ReadFile::Trouble::Missing ? QWebEngineUrlRequestJob::UrlNotFound
+                                                             : QWebEngineUrlRequestJob::RequestDenied);
+        return;
+    }
+
+    // The engine reads the buffer on its own thread while the job lives;
+    // the buffer shares the held copy, it does not copy it.
+    auto *reply = new QBuffer;
+    reply->setData(read.bytes);
+    reply->open(QIODevice::ReadOnly);
+    connect(job, &QObject::destroyed, reply, &QObject::deleteLater);
+    if (!isPaper)
+        connect(job, &QObject::destroyed, this, [this, name] { release(name); });
+    job->reply(isPaper ? paperType() : QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toLatin1(),
+               reply);
+}
+
+ReadFile PaperSchemeHandler::hold(const QString &name)
+{
+    if (const auto held = m_held.find(name); held != m_held.end()) {
+        ++held->requests;
+        return {ReadFile::Trouble::None, {}, {}, held->bytes};
+    }
+    ReadFile read = readInFolder(m_folder.isEmpty() ? m_document.absolutePath() : m_folder, name);
     if (read.trouble != ReadFile::Trouble::None) {
         static const QString kinds[] = {
             QString(), u"files outside the folder"_s, u"missing files"_s, u"unreadable files"_s,
@@ -85,19 +113,28 @@ void PaperSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
         };
         m_trouble.report(kinds[int(read.trouble)],
                          u"the question paper asks for %1, which %2; refused"_s.arg(
-                             printable(QDir::toNativeSeparators(read.path)), printable(read.problem)));
-        job->fail(read.trouble == ReadFile::Trouble::Missing ? QWebEngineUrlRequestJob::UrlNotFound
-                                                             : QWebEngineUrlRequestJob::RequestDenied);
-        return;
+                                 printable(QDir::toNativeSeparators(read.path)), printable(read.problem)));
+        return read;
     }
+    if (m_heldBytes + read.bytes.size() > PaperScheme::HeldLimit) {
+        m_trouble.report(u"files past the memory bound"_s,
+                         u"the question paper asks for %1 while %2 MB of its files are being served; refused"_s.arg(
+                                 printable(QDir::toNativeSeparators(read.path)))
+                                 .arg(m_heldBytes / (1024 * 1024)));
+        return {ReadFile::Trouble::TooLarge, {}, read.path, {}};
+    }
+    m_heldBytes += read.bytes.size();
+    m_held.insert(name, {read.bytes, 1});
+    return read;
+}
 
-    // The engine reads the buffer on its own thread while the job lives.
-    auto *reply = new QBuffer;
-    reply->setData(read.bytes);
-    reply->open(QIODevice::ReadOnly);
-    connect(job, &QObject::destroyed, reply, &QObject::deleteLater);
-    job->reply(isPaper ? paperType() : QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toLatin1(),
-               reply);
+void PaperSchemeHandler::release(const QString &name)
+{
+    const auto held = m_held.find(name);
+    if (held == m_held.end() || --held->requests > 0)
+        return;
+    m_heldBytes -= held->bytes.size();
+    m_held.erase(held);
 }
 
 QByteArray PaperSchemeHandler::paperType() const

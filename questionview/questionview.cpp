@@ -61,6 +61,9 @@ QuestionView::QuestionView(const QString &documentPath, QWidget *parent, Questio
 
     auto *page = new QuestionPage(m_profile, this);
     m_page = page;
+    // The only sound of the exam is the program's chime: the paper's own
+    // media could play on where the student cannot stop them and cover it.
+    page->setAudioMuted(true);
     QWebEngineSettings *settings = page->settings();
     // The paper is a document; its own scripts never run. The program's
     // scripts run in a world of their own, which this leaves on.

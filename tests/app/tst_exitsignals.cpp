@@ -4,21 +4,28 @@
 // SIGTERM, SIGINT or SIGHUP once its paper is up. It ends through its own
 // exit path, promptly: the private folder is gone, and no process of it (the
 // web engine's helpers included) is left behind. A link put in the private
-// folder's place by someone else leads the removal nowhere; and a thread
-// stuck at exit (as a sound system's can be) does not keep the process.
+// folder's place by someone else leads the removal nowhere; a thread
+// stuck at exit (as a sound system's can be) does not keep the process; and
+// a sound server stopped or gone while the chime rings does not turn the
+// end into an abort.
 
 #include "exitdeadline.h"
 #include "homefolder.h"
+#include "soundplayer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSoundEffect>
 #include <QThread>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 #include <csignal>
@@ -88,6 +95,9 @@ bool noProcessLeft()
 
 // Set in a child of this test: it ends with a thread that never ends.
 constexpr char StuckExitVariable[] = "MAVO_TEST_STUCK_EXIT";
+// Set in a child of this test: it rings the chime, says "ringing" and ends
+// as the program ends when told to on its standard input.
+constexpr char RingingExitVariable[] = "MAVO_TEST_RINGING_EXIT";
 
 // The built program started with its temporary folder in temporary and no
 // runtime folder of the session's, off screen.
@@ -117,6 +127,8 @@ private slots:
     void signalWhileStarting();
     void runtimeFolderSwappedForALink();
     void stuckThreadDoesNotHoldExit();
+    void soundServerGoneWhileRinging_data();
+    void soundServerGoneWhileRinging();
 };
 
 void TestExitSignals::initTestCase()
@@ -245,7 +257,89 @@ void TestExitSignals::stuckThreadDoesNotHoldExit()
     QCOMPARE(QDir(temporary.path()).entryList(RuntimePattern, QDir::Dirs), QStringList());
 }
 
+void TestExitSignals::soundServerGoneWhileRinging_data()
+{
+    QTest::addColumn<int>("signal"); // sent to the sound server while the chime rings
+    QTest::newRow("server stopped") << int(SIGSTOP);
+    QTest::newRow("server gone") << int(SIGKILL);
+}
+
+void TestExitSignals::soundServerGoneWhileRinging()
+{
+    // Run with a sound server of the test's own, which the test stops or
+    // ends as the chime rings; the exam then ends as the program ends it.
+    QFETCH(int, signal);
+    const qint64 server = qEnvironmentVariableIntValue("MAVO_SOUND_SERVER_PID");
+    if (!qEnvironmentVariableIsSet("PULSE_SERVER") || server <= 0)
+        QSKIP("no sound server of the test's own");
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"XDG_RUNTIME_DIR"_s);
+    environment.insert(u"TMPDIR"_s, temporary.path());
+    environment.insert(QString::fromLatin1(RingingExitVariable), u"1"_s);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += child.readAllStandardOutput()).contains("ringing")
+                                     || child.state() == QProcess::NotRunning,
+                             20000);
+    QCOMPARE(child.state(), QProcess::Running);
+    QCOMPARE(QDir(temporary.path()).entryList(RuntimePattern, QDir::Dirs).size(), 1);
+
+    QCOMPARE(::kill(pid_t(server), signal), 0);
+    child.write("end\n");
+    const bool ended = child.waitForFinished(10000);
+    if (signal == SIGSTOP)
+        ::kill(pid_t(server), SIGCONT);
+    QVERIFY(ended);
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(QDir(temporary.path()).entryList(RuntimePattern, QDir::Dirs), QStringList());
+}
+
 namespace {
+
+// The child of soundServerGoneWhileRinging: the chime rung on the sound
+// server, then, once told, the player closed as the window closes it and
+// out through the program's own way out.
+int ringThenEnd(int argc, char *argv[])
+{
+    keepFilesOutOfHome();
+    {
+        QCoreApplication app(argc, argv);
+        {
+            SoundPlayer player(QFileInfo(QStringLiteral(MAVO_PROGRAM)).dir().filePath(u"Zikan.wav"_s));
+            const auto playing = [&player] {
+                bool playing = false;
+                QMetaObject::invokeMethod(
+                        player.effect(), [&] { playing = player.effect()->isPlaying(); }, Qt::BlockingQueuedConnection);
+                return playing;
+            };
+            const auto ready = [&player] {
+                bool ready = false;
+                QMetaObject::invokeMethod(
+                        player.effect(), [&] { ready = player.effect()->status() == QSoundEffect::Ready; },
+                        Qt::BlockingQueuedConnection);
+                return ready;
+            };
+            if (!QTest::qWaitFor(ready, 10000))
+                return 2;
+            player.play();
+            if (!QTest::qWaitFor(playing, 10000))
+                return 2;
+            std::puts("ringing");
+            std::fflush(stdout);
+            char told[16];
+            if (!std::fgets(told, sizeof told, stdin))
+                return 2;
+        }
+        endWithin(std::chrono::seconds(2), 0);
+    }
+    endProgram(0);
+}
 
 // What a sound system's thread stuck in its server's wait looks like to the
 // process: joined at exit, it never ends.
@@ -270,6 +364,8 @@ int main(int argc, char *argv[])
         endWithin(std::chrono::seconds(2), 3);
         return 0;
     }
+    if (qEnvironmentVariableIsSet(RingingExitVariable))
+        return ringThenEnd(argc, argv);
     QCoreApplication app(argc, argv);
     TestExitSignals test;
     QTEST_SET_MAIN_SOURCE_PATH
