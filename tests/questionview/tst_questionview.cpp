@@ -363,10 +363,10 @@ void TestQuestionView::realPaperHasWhatTheProgramNames()
 
     view.showSolutions(true);
     for (int n = 1; n <= 5; ++n) {
-        const QString solution = u"section#%1%2 > section.%3#%4%2"_s.arg(QLatin1String(PageNames::ProblemPrefix))
-                                         .arg(n)
-                                         .arg(QLatin1String(PageNames::SolutionClass),
-                                              QLatin1String(PageNames::SolutionPrefix));
+        const QString number = QString::number(n);
+        const QString solution = u"section#%1 > section.%2#%3"_s.arg(
+                QLatin1String(PageNames::ProblemPrefix) + number, QLatin1String(PageNames::SolutionClass),
+                QLatin1String(PageNames::SolutionPrefix) + number);
         QTRY_COMPARE_WITH_TIMEOUT(count(solution), 1, 10000);
     }
 }
