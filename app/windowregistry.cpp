@@ -20,7 +20,6 @@ ExamWindow *WindowRegistry::showExamWindow()
     if (!m_exam && m_examFactory) {
         ExamWindow *window = m_examFactory();
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->adjustSize();
         centreOnScreen(window);
         m_exam = window;
     }

@@ -2,8 +2,13 @@
 // the size of a small laptop's screen), as the X server and the window
 // manager see them: a window the student minimised comes back when asked
 // for again; every window's frame starts on the screen, centred where it
-// fits; every window carries the red circle as its icon.
+// fits; on a screen too short for a window at the desktop's scale the
+// window fits the screen and what it holds can still be reached: the
+// answer box of every tab as Ctrl+Tab brings it forward, 合格率 as Tab
+// reaches it, the bottom of every window; every window carries the red
+// circle as its icon.
 
+#include "answerband.h"
 #include "controlparts.h"
 #include "examwindow.h"
 #include "passline.h"
@@ -14,7 +19,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QTest>
 
@@ -165,6 +173,9 @@ private slots:
     void minimisedWindowComesBack();
     void framesStartOnTheScreen_data();
     void framesStartOnTheScreen();
+    void wholeWindowsOnTheScreen_data();
+    void wholeWindowsOnTheScreen();
+    void focusedControlsCanBeSeen();
     void windowsCarryTheRedCircle();
 
 private:
@@ -267,6 +278,84 @@ void TestDesktop::framesStartOnTheScreen()
         QVERIFY(std::abs(frame.center().y() - screen.center().y()) <= edge);
     else // as high as the title bar's room allows
         QVERIFY(frame.top() <= TitleBarRoom * window->devicePixelRatio());
+}
+
+void TestDesktop::wholeWindowsOnTheScreen_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("the exam window") << u"exam"_s;
+    QTest::newRow("help") << u"help"_s;
+    QTest::newRow("pass line, 100 points") << u"100"_s;
+}
+
+void TestDesktop::wholeWindowsOnTheScreen()
+{
+    QFETCH(QString, which);
+    QWidget *window = ask(which);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const xcb_window_t native = nativeWindow(window);
+    const QRect screen(QPoint(0, 0), m_x.screen());
+    QRect frame;
+    QTRY_VERIFY((frame = m_x.frame(native)).size() != QSize(window->size() * window->devicePixelRatio()));
+    qInfo("%s: frame %d,%d %dx%d on a %dx%d screen at %.2fx", qPrintable(which), frame.x(), frame.y(), frame.width(),
+          frame.height(), screen.width(), screen.height(), window->devicePixelRatio());
+    // Title bar, borders and bottom edge alike.
+    QVERIFY2(screen.contains(frame), "the frame reaches past the screen");
+}
+
+// Why widget cannot be seen whole: off the screen, or scrolled out of its
+// window's view; empty when it can.
+QString hidden(QWidget *widget)
+{
+    const QRect shown(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const auto said = [](const QRect &r) { return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    const QRect screen = widget->screen()->geometry();
+    if (!screen.contains(shown))
+        return u"%1 at %2, off the screen %3"_s.arg(widget->objectName(), said(shown), said(screen));
+    auto *area = widget->window()->findChild<QScrollArea *>();
+    if (!area || !area->widget()->isAncestorOf(widget))
+        return QString();
+    const QRect view(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    if (!view.contains(shown))
+        return u"%1 at %2, out of the view %3"_s.arg(widget->objectName(), said(shown), said(view));
+    return QString();
+}
+
+void TestDesktop::focusedControlsCanBeSeen()
+{
+    auto *band = m_exam->findChild<AnswerBand *>();
+    QVERIFY(band);
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    // The keyboard's way through the exam: the first answer has the focus
+    // at the start; Tab goes round to スタート, whose press takes the focus
+    // to the first answer again; Ctrl+Tab from one answer to the next
+    // tab's, 39 tabs; Tab goes on to 合格率.
+    QTRY_COMPARE(QApplication::focusWidget(), band->answerBox(ItemNumber(1)));
+    QTRY_COMPARE(hidden(QApplication::focusWidget()), QString());
+    auto *start = m_exam->findChild<QPushButton *>(u"cmdスタート"_s);
+    QVERIFY(start);
+    for (int presses = 0; presses < 10 && QApplication::focusWidget() != start; ++presses)
+        press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), start);
+    QTRY_COMPARE(hidden(start), QString());
+    press(Qt::Key_Space);
+    for (int tab = 0; tab < band->count(); ++tab) {
+        if (tab > 0)
+            press(Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_COMPARE(band->currentIndex(), tab);
+        QWidget *answer = band->frontInput();
+        QTRY_COMPARE(QApplication::focusWidget(), answer);
+        QTRY_COMPARE(hidden(answer), QString());
+    }
+    auto *passRate = m_exam->findChild<QPushButton *>(u"cmd合格率"_s);
+    QVERIFY(passRate);
+    for (int presses = 0; presses < 10 && QApplication::focusWidget() != passRate; ++presses)
+        press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), passRate);
+    QTRY_COMPARE(hidden(passRate), QString());
 }
 
 void TestDesktop::windowsCarryTheRedCircle()
