@@ -13,7 +13,11 @@
 // 100th, 1,000th ... left out. Standard error stays small whatever a page
 // does. The program's own lines (the category programLines, which
 // TroubleLog writes in, each kind once already) always pass, however many
-// lines of others came before. Qt Core only.
+// lines of others came before. A message of several lines keeps them,
+// those after the first indented under it. The web engine's account of its
+// graphics is left out unless QT_LOGGING_RULES asks for it; with
+// MAVO_RAW_STDERR=1 in the environment, for a school's support, every line
+// goes through as it was written. Qt Core only.
 
 #include <QLoggingCategory>
 
