@@ -35,6 +35,8 @@ QStringList promisedFiles()
             u"share/doc/mavo/changelog.gz"_s,
             u"share/doc/mavo/copyright"_s,
             u"share/icons/hicolor/32x32/apps/mavo.png"_s,
+            u"share/icons/hicolor/64x64/apps/mavo.png"_s,
+            u"share/icons/hicolor/scalable/apps/mavo.svg"_s,
             u"share/man/ja/man1/mavo.1.gz"_s,
             u"share/man/man1/mavo.1.gz"_s,
             u"share/mavo/00Mavo.dat"_s,
@@ -215,9 +217,17 @@ void TestInstallation::desktopAndSoftwareCentreEntries()
                                                  installed + u"/share/metainfo/org.example.mavo.metainfo.xml"_s});
     QVERIFY2(metainfo.exitCode == 0, metainfo.output.constData());
 
-    QImageReader icon(installed + u"/share/icons/hicolor/32x32/apps/mavo.png"_s);
-    QCOMPARE(icon.format(), QByteArray("png"));
-    QCOMPARE(icon.size(), QSize(32, 32));
+    // The icon at the sizes menus and software centres show it: each a
+    // picture of its own size, the scalable one at any.
+    for (const int size : {32, 64}) {
+        QImageReader icon(installed + u"/share/icons/hicolor/%1x%1/apps/mavo.png"_s.arg(size));
+        QCOMPARE(icon.format(), QByteArray("png"));
+        QCOMPARE(icon.size(), QSize(size, size));
+    }
+    QFile scalable(installed + u"/share/icons/hicolor/scalable/apps/mavo.svg"_s);
+    QVERIFY(scalable.open(QIODevice::ReadOnly));
+    const QByteArray svg = scalable.readAll();
+    QVERIFY(svg.contains("<svg") && svg.contains("viewBox=\"0 0 256 256\""));
 }
 
 void TestInstallation::helpTextStatesTheInstalledFiles()
