@@ -49,10 +49,18 @@ const QString ContinuedLine = u"    "_s;
 
 // Never destroyed: the thread that reads standard error may still pass a
 // line while the process exits.
+struct OwnWords
+{
+    QStringList starts;
+    QString line;
+    bool said = false;
+};
+
 struct GateState
 {
     QMutex mutex;
     QHash<QString, qint64> seen;
+    QList<OwnWords> ownWords;
     int out = STDERR_FILENO; // where the lines that pass are written
 };
 
@@ -149,6 +157,18 @@ void gate(QtMsgType type, const QMessageLogContext &context, const QString &mess
         write(printable(QStringView(message).left(LineLimit + 1), LineLimit, Backslash::Kept));
         return;
     }
+    if (type != QtFatalMsg) {
+        QMutexLocker lock(&state().mutex);
+        for (OwnWords &words : state().ownWords) {
+            const auto said = [&message](const QString &start) { return message.startsWith(start); };
+            if (std::any_of(words.starts.cbegin(), words.starts.cend(), said)) {
+                if (!words.said)
+                    write(words.line);
+                words.said = true;
+                return;
+            }
+        }
+    }
     pass(int(type), printableLines(qFormatLogMessage(type, context, message)));
     if (type == QtFatalMsg)
         std::abort();
@@ -208,6 +228,12 @@ void installMessageGate()
     // comes after these rules, or MAVO_RAW_STDERR=1).
     QLoggingCategory::setFilterRules(u"qt.webenginecontext.info=false"_s);
     qInstallMessageHandler(gate);
+}
+
+void sayInOwnWords(const QStringList &starts, const QString &line)
+{
+    QMutexLocker lock(&state().mutex);
+    state().ownWords.append({starts, printable(line, LineLimit, Backslash::Kept)});
 }
 
 void gateStandardError()

@@ -20,10 +20,16 @@
 // goes through as it was written. Qt Core only.
 
 #include <QLoggingCategory>
+#include <QStringList>
 
 Q_DECLARE_LOGGING_CATEGORY(programLines)
 
 void installMessageGate();
+
+// Qt's own messages that start with one of starts are not written; line,
+// the program's own words for what they mean, is written in their place,
+// once, when the first of them comes. (Not with MAVO_RAW_STDERR=1.)
+void sayInOwnWords(const QStringList &starts, const QString &line);
 
 // Points the process's standard error (descriptor 2, which the web engine's
 // processes inherit) at a pipe that a thread of the gate's reads line by

@@ -93,6 +93,13 @@ void information()
     qCInfo(engineContext, "\n\nGL Type: desktop\nSurface Type: OpenGL\nSurface Profile: CompatibilityProfile\n"
                           "Init Parameters:\n  *  application-name mavo \n");
     qCWarning(multimedia, "The sound device could not be opened:\nConnection refused\n\x1b[31mred");
+    // Qt's words for a missing sound server, the program's own instead.
+    sayInOwnWords({u"PulseAudioService: pa_context_connect() failed"_s, u"No audio device detected"_s},
+                  u"MMControl1: no sound server"_s);
+    for (int i = 0; i < 2; ++i) {
+        qWarning("PulseAudioService: pa_context_connect() failed");
+        qWarning("No audio device detected");
+    }
     for (int i = 0; i < 5; ++i)
         writeStraight("\x1b[31mstraight\n");
     writeStraight("the last line\n");
@@ -215,10 +222,11 @@ void TestMessageGate::informationShownWhenAskedFor_data()
 
     const QStringList warning{u"qt.multimedia: The sound device could not be opened:"_s,
                               u"    Connection refused"_s, u"    \\x1b[31mred"_s};
-    QTest::newRow("by default: no engine information, a warning's lines indented under it")
-            << QStringList() << warning + QStringList{u"\\x1b[31mstraight"_s, u"\\x1b[31mstraight"_s, u"\\x1b[31mstraight"_s,
-                                                    u"the last line"_s}
-            << QStringList{u"GL Type"_s, u"\\x0a"_s, u"\x1b"_s};
+    QTest::newRow("by default: no engine information, a warning's lines indented under it, own words")
+            << QStringList()
+            << warning + QStringList{u"MMControl1: no sound server"_s, u"\\x1b[31mstraight"_s, u"\\x1b[31mstraight"_s,
+                                     u"\\x1b[31mstraight"_s, u"the last line"_s}
+            << QStringList{u"GL Type"_s, u"\\x0a"_s, u"\x1b"_s, u"PulseAudioService"_s, u"No audio device"_s};
     QTest::newRow("the engine's information asked for through QT_LOGGING_RULES")
             << QStringList{u"QT_LOGGING_RULES=qt.webenginecontext.info=true"_s}
             << QStringList{u"qt.webenginecontext: "_s, u"    GL Type: desktop"_s, u"    Surface Type: OpenGL"_s,
@@ -232,9 +240,11 @@ void TestMessageGate::informationShownWhenAskedFor_data()
                            u"Surface Profile: CompatibilityProfile"_s, u"Init Parameters:"_s,
                            u"  *  application-name mavo "_s, u""_s,
                            u"qt.multimedia: The sound device could not be opened:"_s, u"Connection refused"_s,
-                           u"\x1b[31mred"_s, u"\x1b[31mstraight"_s, u"\x1b[31mstraight"_s, u"\x1b[31mstraight"_s,
+                           u"\x1b[31mred"_s, u"PulseAudioService: pa_context_connect() failed"_s,
+                           u"No audio device detected"_s, u"PulseAudioService: pa_context_connect() failed"_s,
+                           u"No audio device detected"_s, u"\x1b[31mstraight"_s, u"\x1b[31mstraight"_s, u"\x1b[31mstraight"_s,
                            u"\x1b[31mstraight"_s, u"\x1b[31mstraight"_s, u"the last line"_s}
-            << QStringList{u"\\x"_s};
+            << QStringList{u"\\x"_s, u"MMControl1"_s};
 }
 
 void TestMessageGate::informationShownWhenAskedFor()
