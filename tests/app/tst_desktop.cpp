@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
@@ -177,6 +178,7 @@ private slots:
     void wholeWindowsOnTheScreen();
     void focusedControlsCanBeSeen();
     void windowsCarryTheRedCircle();
+    void titleReadsRightInEveryProperty();
 
 private:
     // The window the row asks for, shown through the program as the menu or
@@ -372,6 +374,25 @@ void TestDesktop::windowsCarryTheRedCircle()
         QVERIFY2(at32 != icons.end(), qPrintable(which));
         QCOMPARE(*at32, circle);
     }
+}
+
+void TestDesktop::titleReadsRightInEveryProperty()
+{
+    // Whatever the locale the program was started in (this test runs in
+    // the C locale), both title properties say the title, as a window
+    // manager reads them in a Japanese or UTF-8 session.
+    QVERIFY(QTest::qWaitForWindowExposed(m_exam));
+    QProcess xprop;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    xprop.setProcessEnvironment(environment);
+    xprop.start(u"xprop"_s, {u"-id"_s, QString::number(nativeWindow(m_exam)), u"WM_NAME"_s, u"_NET_WM_NAME"_s});
+    QVERIFY(xprop.waitForFinished(30000));
+    const QStringList said = QString::fromUtf8(xprop.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QString title = u" = \"問題 （Mavo）\""_s;
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said.at(0).startsWith(u"WM_NAME(") && said.at(0).endsWith(title), qPrintable(said.at(0)));
+    QVERIFY2(said.at(1).startsWith(u"_NET_WM_NAME(") && said.at(1).endsWith(title), qPrintable(said.at(1)));
 }
 
 MAVO_VIEW_TEST_MAIN(TestDesktop)
