@@ -123,7 +123,7 @@ void pass(int source, const QStringList &lines)
 // one) keeps them: each line made printable and cut short, those after the
 // first indented under it, so that no line of a message can pass for a
 // line of its own; past MessageLines, the rest are counted.
-QStringList printableLines(QStringView message)
+QStringList printableLines(QStringView message, qsizetype linesCutOff)
 {
     QStringList lines;
     qsizetype start = 0;
@@ -138,8 +138,9 @@ QStringList printableLines(QStringView message)
             lines << ContinuedLine + printable(line, LineLimit, Backslash::Kept);
         start = end + 1;
     }
-    if (start < message.size())
-        lines << ContinuedLine + u"(%1 more lines of this message left out)"_s.arg(message.mid(start).count(u'\n') + 1);
+    const qsizetype leftOut = (start < message.size() ? message.mid(start).count(u'\n') + 1 : 0) + linesCutOff;
+    if (leftOut > 0)
+        lines << ContinuedLine + u"(%1 more lines of this message left out)"_s.arg(leftOut);
     return lines;
 }
 
@@ -169,7 +170,10 @@ void gate(QtMsgType type, const QMessageLogContext &context, const QString &mess
             }
         }
     }
-    pass(int(type), printableLines(qFormatLogMessage(type, context, message)));
+    // A page's message may be megabytes: only what can be shown is copied.
+    const QStringView shown = QStringView(message).left(MessageLines * (LineLimit + 1));
+    const qsizetype linesCutOff = QStringView(message).mid(shown.size()).count(u'\n');
+    pass(int(type), printableLines(qFormatLogMessage(type, context, shown.toString()), linesCutOff));
     if (type == QtFatalMsg)
         std::abort();
 }
