@@ -118,6 +118,8 @@ private slots:
     void desktopAndSoftwareCentreEntries();
     void helpTextStatesTheInstalledFiles_data() { eachPrefix_data(); }
     void helpTextStatesTheInstalledFiles();
+    void helpTextTheSameWhateverTheEnvironment_data() { eachPrefix_data(); }
+    void helpTextTheSameWhateverTheEnvironment();
     void manualPagesInBothLanguages();
     void packageHoldsTheSameFiles();
     void sourcePackageHoldsTheTrackedFiles();
@@ -259,6 +261,38 @@ void TestInstallation::helpTextStatesTheInstalledFiles()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(files.at(4).name, u"mavo"_s);
+}
+
+void TestInstallation::helpTextTheSameWhateverTheEnvironment()
+{
+    // The help window makes its text as the installation made Mavo.txt, in
+    // whatever environment the student starts the program: a PATH with
+    // the installation's bin or without it (a shell from before
+    // ~/.local/bin existed), menus reading other folders. Both must say the
+    // same, word for word.
+    QFETCH(QString, prefix);
+    const QString installed = m_root.path() + prefix;
+    QFile help(installed + u"/share/mavo/Mavo.txt"_s);
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    const QByteArray written = help.readAll();
+    QTemporaryDir again;
+    QVERIFY(again.isValid());
+    for (const QString &path : {u"/usr/bin:/bin"_s, installed + u"/bin:/usr/local/bin:/usr/bin:/bin"_s}) {
+        QProcess write;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"PATH"_s, path);
+        environment.insert(u"XDG_DATA_DIRS"_s, installed + u"/share"_s);
+        write.setProcessEnvironment(environment);
+        const QString out = again.filePath(u"Mavo.txt"_s);
+        write.start(QStringLiteral(MAVO_INSTALLFILES),
+                    {u"help-text"_s, u"installed"_s, out, installed + u"/lib/mavo/mavo"_s, installed + u"/share/mavo"_s,
+                     installed + u"/lib/mavo"_s, installed + u"/share/mavo"_s});
+        QVERIFY(write.waitForFinished(60000));
+        QCOMPARE(write.exitCode(), 0);
+        QFile made(out);
+        QVERIFY(made.open(QIODevice::ReadOnly));
+        QCOMPARE(made.readAll(), written);
+    }
 }
 
 void TestInstallation::manualPagesInBothLanguages()
