@@ -3,8 +3,13 @@
 #include "exitdeadline.h"
 #include "exitsignals.h"
 #include "program.h"
+#include "rootstart.h"
 
 #include <QApplication>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +41,12 @@ int runExam(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // Before anything else: the web engine would end the program, after a
+    // black window, when run as root with its sandbox on.
+    if (sandboxRefusesRoot(::geteuid() == 0, QProcessEnvironment::systemEnvironment())) {
+        std::fputs(RootRefusal, stderr);
+        return RootRefusalStatus;
+    }
     ExitSignals::catchEarly();
     Program::prepare();
     endProgram(runExam(argc, argv));

@@ -13,10 +13,34 @@
 #include <QAction>
 #include <QApplication>
 
+#include <clocale>
+
+#include <langinfo.h>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The window's title is Japanese, and the window manager's older title
+// property (WM_NAME, which some window managers and tools still read) is
+// written in the locale's encoding: in a session with no locale set (LANG
+// unset, or C) the title would reach it as mojibake. Such a process reads
+// and writes UTF-8 instead, as Qt itself does.
+void useUtf8Locale()
+{
+    std::setlocale(LC_ALL, "");
+    if (qstricmp(nl_langinfo(CODESET), "UTF-8") == 0)
+        return;
+    const char *const variable = qEnvironmentVariableIsEmpty("LC_ALL") ? "LC_CTYPE" : "LC_ALL";
+    qputenv(variable, "C.UTF-8");
+    std::setlocale(LC_ALL, "");
+}
+
+} // namespace
 
 void Program::prepare()
 {
+    useUtf8Locale();
     installMessageGate();
     // Before the web engine and its processes, which write straight to it.
     gateStandardError();

@@ -3,12 +3,15 @@
 #include "controlparts.h"
 #include "examwindow.h"
 
+#include <QGuiApplication>
+
 WindowRegistry::WindowRegistry() = default;
 
 // Windows still open go with the registry, which the program outlives: none
 // is left to be deleted with the application, after what it was made from.
 WindowRegistry::~WindowRegistry()
 {
+    m_ending = true;
     delete m_exam.data();
     for (const QPointer<QWidget> &window : m_passLine)
         delete window.data();
@@ -20,12 +23,21 @@ ExamWindow *WindowRegistry::showExamWindow()
     if (!m_exam && m_examFactory) {
         ExamWindow *window = m_examFactory();
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->adjustSize();
         centreOnScreen(window);
         m_exam = window;
+        QObject::connect(window, &QObject::destroyed, window, [this] {
+            if (!m_ending && !m_minimisedComeBack)
+                showAnewWhatIsOpen();
+        });
     }
-    showOrRaise(m_exam, Factory());
+    if (m_exam)
+        bringForward(m_exam);
     return examWindow();
+}
+
+bool WindowRegistry::platformBringsBackMinimised()
+{
+    return !QGuiApplication::platformName().startsWith(u"wayland");
 }
 
 ExamWindow *WindowRegistry::examWindow() const
@@ -35,12 +47,26 @@ ExamWindow *WindowRegistry::examWindow() const
 
 void WindowRegistry::showOrRaise(QPointer<QWidget> &window, const Factory &factory)
 {
+    if (!factory)
+        return;
+    if (window && !m_minimisedComeBack) {
+        // The new one is shown before the old one closes: the program would
+        // end with its last window.
+        QPointer<QWidget> old = window;
+        window = nullptr;
+        showOrRaise(window, factory);
+        old->close();
+        return;
+    }
     if (!window) {
-        if (!factory)
-            return;
         window = factory();
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
+    bringForward(window);
+}
+
+void WindowRegistry::bringForward(QWidget *window)
+{
     // A window the student minimised is still visible to Qt, and raising or
     // activating it does not bring it back under every window manager:
     // it is restored first, keeping it maximised if it was.
@@ -56,6 +82,16 @@ void WindowRegistry::showPassLineWindow(PassLineBand band)
     showOrRaise(m_passLine.at(std::size_t(band.index())),
                 m_passLineFactory ? Factory([this, band] { return m_passLineFactory(band); })
                                   : Factory());
+}
+
+void WindowRegistry::showAnewWhatIsOpen()
+{
+    for (int index = 0; index < PassLineBand::Count; ++index) {
+        if (m_passLine.at(std::size_t(index)) && m_passLine.at(std::size_t(index))->isVisible())
+            showPassLineWindow(*PassLineBand::fromNumber(index + 1));
+    }
+    if (m_help && m_help->isVisible())
+        showHelpWindow();
 }
 
 void WindowRegistry::showHelpWindow()

@@ -7,6 +7,14 @@
 // open is brought back if minimised, raised and activated. Exit closes the exam window,
 // then the pass-line windows 1 to 6, then the help window. Windows still
 // open when the registry goes are deleted with it.
+//
+// Some desktops cannot bring a minimised window back when the program asks
+// (a Wayland compositor: the program is not even told that a window was
+// minimised). There a help or pass-line window asked for while open is
+// shown anew in place of the one that may stay minimised (their text has
+// no state of its own), and when the exam window closes those still open
+// are shown anew too, so the program never runs on with no window the
+// student can reach.
 
 #include "passline.h"
 
@@ -44,11 +52,18 @@ public:
     // Closes every open window in the program's fixed order.
     void exitProgram();
 
+    // Whether the desktop brings back a minimised window the program asks
+    // for; at first, what the platform the program runs on does.
+    void setMinimisedWindowsComeBack(bool comeBack) { m_minimisedComeBack = comeBack; }
+    static bool platformBringsBackMinimised();
+
     // The open window, or null.
     ExamWindow *examWindow() const;
 
 private:
-    static void showOrRaise(QPointer<QWidget> &window, const Factory &factory);
+    void showOrRaise(QPointer<QWidget> &window, const Factory &factory);
+    static void bringForward(QWidget *window);
+    void showAnewWhatIsOpen();
 
     QPointer<QWidget> m_exam;
     std::array<QPointer<QWidget>, PassLineBand::Count> m_passLine;
@@ -56,4 +71,6 @@ private:
     std::function<ExamWindow *()> m_examFactory;
     Factory m_helpFactory;
     std::function<QWidget *(PassLineBand)> m_passLineFactory;
+    bool m_minimisedComeBack = platformBringsBackMinimised();
+    bool m_ending = false;
 };

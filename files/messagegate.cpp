@@ -3,8 +3,10 @@
 #include "printable.h"
 
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
@@ -40,13 +42,25 @@ constexpr qsizetype KindLimit = 256;
 // bytes are kept (enough for the line limit in any UTF-8); the rest of it
 // is read and dropped, and the line shown cut short.
 constexpr qsizetype RawLineLimit = 4 * LineLimit + 4;
+// Of a message of several lines, no more than this many are written.
+constexpr qsizetype MessageLines = 24;
+// What stands before each line of a message after its first.
+const QString ContinuedLine = u"    "_s;
 
 // Never destroyed: the thread that reads standard error may still pass a
 // line while the process exits.
+struct OwnWords
+{
+    QStringList starts;
+    QString line;
+    bool said = false;
+};
+
 struct GateState
 {
     QMutex mutex;
     QHash<QString, qint64> seen;
+    QList<OwnWords> ownWords;
     int out = STDERR_FILENO; // where the lines that pass are written
 };
 
@@ -77,11 +91,13 @@ void write(const QString &line)
     }
 }
 
-// Writes line, a printable one, unless lines of its kind have been written
-// often enough already: then it is counted. source tells apart lines that
-// came by different ways (Qt's message types, standard error itself).
-void pass(int source, const QString &line)
+// Writes lines, printable ones (a message of several lines, its first line
+// first), unless messages of its kind have been written often enough
+// already: then it is counted. source tells apart lines that came by
+// different ways (Qt's message types, standard error itself).
+void pass(int source, const QStringList &lines)
 {
+    const QString &line = lines.first();
     QMutexLocker lock(&state().mutex);
     QString kind = QString::number(source) + u' ';
     for (const QChar c : QStringView(line).left(2 * KindPrefix)) {
@@ -94,7 +110,8 @@ void pass(int source, const QString &line)
         kind = u"others"_s;
     const qint64 count = ++seen[kind];
     if (count <= ShownPerKind) {
-        write(line);
+        for (const QString &shown : lines)
+            write(shown);
         return;
     }
     const qint64 leftOut = count - ShownPerKind;
@@ -102,16 +119,72 @@ void pass(int source, const QString &line)
         write(u"(%1 more lines like \"%2…\" left out)"_s.arg(leftOut).arg(line.left(KindPrefix)));
 }
 
+// A message of several lines (the web engine's account of its graphics is
+// one) keeps them: each line made printable and cut short, those after the
+// first indented under it, so that no line of a message can pass for a
+// line of its own; past MessageLines, the rest are counted.
+QStringList printableLines(QStringView message, qsizetype linesCutOff)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (start <= message.size() && lines.size() < MessageLines) {
+        qsizetype end = message.indexOf(u'\n', start);
+        if (end < 0)
+            end = message.size();
+        const QStringView line = message.mid(start, std::min(end - start, LineLimit + 1));
+        if (lines.isEmpty())
+            lines << printable(line, LineLimit, Backslash::Kept);
+        else if (!line.trimmed().isEmpty())
+            lines << ContinuedLine + printable(line, LineLimit, Backslash::Kept);
+        start = end + 1;
+    }
+    const qsizetype leftOut = (start < message.size() ? message.mid(start).count(u'\n') + 1 : 0) + linesCutOff;
+    if (leftOut > 0)
+        lines << ContinuedLine + u"(%1 more lines of this message left out)"_s.arg(leftOut);
+    return lines;
+}
+
+// Whether everything is to be let through as it is written.
+bool raw()
+{
+    static const bool asked = qEnvironmentVariable("MAVO_RAW_STDERR") == u"1";
+    return asked;
+}
+
 void gate(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    // A page's message may be megabytes: only what can be shown is copied.
-    const QStringView shown = QStringView(message).left(LineLimit + 1);
     if (context.category && qstrcmp(context.category, programLines().categoryName()) == 0) {
         QMutexLocker lock(&state().mutex);
-        write(printable(shown, LineLimit, Backslash::Kept));
+        write(printable(QStringView(message).left(LineLimit + 1), LineLimit, Backslash::Kept));
         return;
     }
-    pass(int(type), printable(qFormatLogMessage(type, context, shown.toString()), LineLimit, Backslash::Kept));
+    if (type != QtFatalMsg) {
+        QMutexLocker lock(&state().mutex);
+        for (OwnWords &words : state().ownWords) {
+            const auto said = [&message](const QString &start) { return message.startsWith(start); };
+            if (std::any_of(words.starts.cbegin(), words.starts.cend(), said)) {
+                if (!words.said)
+                    write(words.line);
+                words.said = true;
+                return;
+            }
+        }
+    }
+    // A page's message may be megabytes: only what can be shown is copied.
+    const QStringView shown = QStringView(message).left(MessageLines * (LineLimit + 1));
+    const qsizetype linesCutOff = QStringView(message).mid(shown.size()).count(u'\n');
+    pass(int(type), printableLines(qFormatLogMessage(type, context, shown.toString()), linesCutOff));
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
+// What a school's support asks for: every message as Qt formats it.
+void passRaw(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker lock(&state().mutex);
+        write(qFormatLogMessage(type, context, message));
+    }
     if (type == QtFatalMsg)
         std::abort();
 }
@@ -138,7 +211,7 @@ void readStandardError(int pipe)
             line.append(next, std::min<qsizetype>(stop - next, std::max<qsizetype>(0, RawLineLimit - line.size())));
             next = newline ? newline + 1 : end;
             if (newline) {
-                pass(StandardErrorLines, printable(QString::fromUtf8(line), LineLimit));
+                pass(StandardErrorLines, {printable(QString::fromUtf8(line), LineLimit)});
                 line.clear();
             }
         }
@@ -150,11 +223,27 @@ void readStandardError(int pipe)
 
 void installMessageGate()
 {
+    if (raw()) {
+        qInstallMessageHandler(passRaw);
+        return;
+    }
+    // The web engine's account of its graphics and switches, written at
+    // every start, is for whoever asks for it (QT_LOGGING_RULES, which
+    // comes after these rules, or MAVO_RAW_STDERR=1).
+    QLoggingCategory::setFilterRules(u"qt.webenginecontext.info=false"_s);
     qInstallMessageHandler(gate);
+}
+
+void sayInOwnWords(const QStringList &starts, const QString &line)
+{
+    QMutexLocker lock(&state().mutex);
+    state().ownWords.append({starts, printable(line, LineLimit, Backslash::Kept)});
 }
 
 void gateStandardError()
 {
+    if (raw())
+        return;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return;

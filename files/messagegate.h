@@ -13,13 +13,23 @@
 // 100th, 1,000th ... left out. Standard error stays small whatever a page
 // does. The program's own lines (the category programLines, which
 // TroubleLog writes in, each kind once already) always pass, however many
-// lines of others came before. Qt Core only.
+// lines of others came before. A message of several lines keeps them,
+// those after the first indented under it. The web engine's account of its
+// graphics is left out unless QT_LOGGING_RULES asks for it; with
+// MAVO_RAW_STDERR=1 in the environment, for a school's support, every line
+// goes through as it was written. Qt Core only.
 
 #include <QLoggingCategory>
+#include <QStringList>
 
 Q_DECLARE_LOGGING_CATEGORY(programLines)
 
 void installMessageGate();
+
+// Qt's own messages that start with one of starts are not written; line,
+// the program's own words for what they mean, is written in their place,
+// once, when the first of them comes. (Not with MAVO_RAW_STDERR=1.)
+void sayInOwnWords(const QStringList &starts, const QString &line);
 
 // Points the process's standard error (descriptor 2, which the web engine's
 // processes inherit) at a pipe that a thread of the gate's reads line by

@@ -22,6 +22,12 @@ constexpr int RoleCell = 62;
 // Commands and folders stand three full-width spaces in.
 constexpr int CommandCell = 6;
 
+// The Debian packages a build from source needs (the tests need more:
+// scripts/install-deps.sh), in commands that each fit the box.
+const QStringList BuildDependencies{u"sudo apt install build-essential cmake ninja-build qt6-base-dev"_s,
+                                    u"sudo apt install qt6-base-private-dev qt6-webengine-dev"_s,
+                                    u"sudo apt install qt6-webchannel-dev qt6-multimedia-dev"_s};
+
 QString fileLine(const ListedFile &file, const QString &role)
 {
     const QString facts = file.found() ? u"（%1　%2）"_s.arg(sizeInKilobytes(file.bytes), shortDate(file.modified))
@@ -116,7 +122,7 @@ QStringList lines(const Installation &in)
     add(fileLine(in.chime, u"試験終了の合図"_s));
     add(CellLine()
                 .at(NameCell, u"・"_s + ProgramFiles::HelpText.toString())
-                .at(FactsCell, u"（いま読んでるファイル)")
+                .at(FactsCell, u"（いま読んでるファイル）"_s)
                 .text());
     add({});
 
@@ -128,11 +134,15 @@ QStringList lines(const Installation &in)
         folder(in.programFolder);
         text(u"問題のファイル、図、この説明書"_s);
         folder(in.dataFolder);
-        // How to start it, as this installation's PATH and menus have it;
+        // How to start it, as a login's PATH and menus find it;
         // a command stands whole on its own line, however long.
         if (in.inMenu) {
             text(u"始めるときは、アプリケーションのメニューから「数学 模擬試験」を選ぶか、"_s);
             text(u"端末で mavo と入力します。"_s);
+            if (in.launcher.startsWith(QDir::homePath() + u"/.local/"_s)) {
+                text(u"（~/.local/bin がなかったときは、ログインし直すとコマンドの検索パス（PATH）に"_s);
+                text(u"入り、メニューにも出ます。）"_s);
+            }
         } else if (in.launcherOnPath) {
             text(u"始めるときは、端末で mavo と入力します。"_s);
             text(u"（このフォルダはアプリケーションのメニューが読む場所にないため、"_s);
@@ -146,7 +156,10 @@ QStringList lines(const Installation &in)
         add({});
         text(u"配布パッケージからインストールするときは、端末で次のように入力します。"_s);
         command(u"sudo apt install ./" MAVO_PACKAGE_FILE ""_s);
-        text(u"ソースから組み立てるときは、ソースのフォルダで次のように入力します。"_s);
+        text(u"ソースから組み立てるときは、組み立てに要るものを入れてから、"_s);
+        text(u"ソースのフォルダで次のように入力します。"_s);
+        for (const QString &line : BuildDependencies)
+            command(line);
         command(u"cmake -B build"_s);
         command(u"cmake --build build"_s);
         command(u"sudo cmake --install build --prefix /usr"_s);
@@ -187,6 +200,22 @@ QStringList lines(const Installation &in)
     text(u"画面や問題文の文字がすべて四角（□）になるときは、日本語のフォントが"_s);
     text(u"入っていません。端末で次のように入力して入れてください。"_s);
     command(u"sudo apt install "_s + QString::fromLatin1(JapaneseFontPackage));
+    add({});
+
+    add(u"★始まらないとき"_s);
+    text(u"管理者（root）のままでは始まりません（問題文を映す部品が断ります）。"_s);
+    text(u"ふつうのユーザーで mavo と入力してください。root で動かすほかないときは、"_s);
+    text(u"次のように入力します。"_s);
+    command(u"QTWEBENGINE_DISABLE_SANDBOX=1 mavo"_s);
+    add({});
+
+    add(u"★取り除くとき"_s);
+    text(u"配布パッケージから入れたときは、端末で次のように入力します。"_s);
+    command(u"sudo apt remove mavo"_s);
+    text(u"ソースから入れたときは、組み立てたフォルダで次のように入力します"_s);
+    text(u"（~/.local に入れたときは sudo は要りません）。"_s);
+    command(u"sudo xargs -d '\\n' rm < install_manifest.txt"_s);
+    text(u"本ソフトは何も保存しませんので、ほかに消すものはありません。"_s);
     add({});
 
     add(u"★学習手順"_s);

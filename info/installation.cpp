@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -59,26 +58,26 @@ bool sameFolder(const QString &a, const QString &b)
     return QDir::cleanPath(a) == QDir::cleanPath(b);
 }
 
-// The launcher's folder is on the PATH, and no folder before it holds
-// another `mavo`.
-bool firstOnPath(const QString &launcher)
+// Whether the launcher's folder is one a student's login puts on the PATH
+// on Debian: the system's, or ~/.local/bin, which ~/.profile adds at login
+// once it exists (and the installation made it). Not the PATH of the shell
+// that happens to install or run the program: the help window and the help
+// text written at install time must say the same.
+bool onLoginPath(const QString &launcher)
 {
     const QString folder = QFileInfo(launcher).absolutePath();
-    const QString name = QFileInfo(launcher).fileName();
-    for (const QString &entry : qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts)) {
-        if (sameFolder(entry, folder))
-            return true;
-        const QFileInfo other(QDir(entry).filePath(name));
-        if (other.isFile() && other.isExecutable())
-            return false;
-    }
-    return false;
+    const QStringList login{u"/usr/local/bin"_s, u"/usr/bin"_s, u"/bin"_s, QDir::homePath() + u"/.local/bin"_s};
+    return std::any_of(login.begin(), login.end(), [&folder](const QString &entry) { return sameFolder(entry, folder); });
 }
 
+// Whether the desktop entry lies where the menus read entries by the
+// desktop's defaults (the system's data folders and ~/.local/share), for
+// the same reason.
 bool whereMenusLook(const QString &desktopEntry)
 {
     const QString folder = QFileInfo(desktopEntry).absolutePath();
-    const QStringList menus = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    const QStringList menus{u"/usr/local/share/applications"_s, u"/usr/share/applications"_s,
+                            QDir::homePath() + u"/.local/share/applications"_s};
     return std::any_of(menus.begin(), menus.end(), [&folder](const QString &menu) { return sameFolder(menu, folder); });
 }
 
@@ -94,7 +93,7 @@ void Installation::placeIn(const QString &programFolderSeen, const QString &data
         return;
     }
     launcher = QDir::cleanPath(programFolder + QStringLiteral(MAVO_LAUNCHER_FROM_PROGRAM));
-    launcherOnPath = firstOnPath(launcher);
+    launcherOnPath = onLoginPath(launcher);
     inMenu = launcherOnPath && whereMenusLook(QDir::cleanPath(dataFolder + QStringLiteral(MAVO_DESKTOP_ENTRY_FROM_DATA)));
 }
 

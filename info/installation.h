@@ -29,7 +29,7 @@ struct Installation
     QString programFolder; // the program and its chime
     QString dataFolder;    // the paper, its figures and the help text
     QString launcher;      // what starts the program: bin/mavo, or in a build the program itself
-    bool launcherOnPath = false; // `mavo` typed in a terminal starts this installation
+    bool launcherOnPath = false; // `mavo` typed in a terminal of a login starts this installation
     bool inMenu = false;         // the desktop's application menu lists it
     QString libraryFolder; // the shared libraries below
 
@@ -46,9 +46,12 @@ struct Installation
     static Installation read(const QString &programFile, const QString &dataFolder, bool installed);
 
     // The folders as the student sees them (an installation may be written
-    // under a staging root), and from them the launcher and whether the
-    // PATH and the menus of this environment find it: the first `mavo` on
-    // the PATH must be this one, and the menus read the desktop entry only
-    // from their own folders, and show it only when its `mavo` is found.
+    // under a staging root), and from them the launcher and whether a
+    // student's login finds it: its `mavo` on the PATH Debian gives a login
+    // (the system's folders and ~/.local/bin), and the menus reading the
+    // desktop entry from their default folders, showing it only when its
+    // `mavo` is found. From the folders alone, never from the environment
+    // of the process, so the help text written at install time and the
+    // help window always agree.
     void placeIn(const QString &programFolder, const QString &dataFolder);
 };

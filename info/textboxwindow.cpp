@@ -1,6 +1,7 @@
 #include "textboxwindow.h"
 
 #include "twips.h"
+#include "controlparts.h"
 #include "fonts.h"
 
 #include <QAction>
@@ -17,6 +18,9 @@ TextBoxWindow::TextBoxWindow(const QString &name, const QString &caption, const 
     setObjectName(name);
     setWindowTitle(caption);
     resize(twipsToPixels(ClientWidth), twipsToPixels(ClientHeight));
+    // Smaller on a short screen: the text box shrinks with the window and
+    // scrolls.
+    fitToScreen(this);
 
     auto *text = m_box = new QPlainTextEdit(this);
     text->setObjectName(box.name.toString());

@@ -9,7 +9,8 @@
 # Exit code 1 when a target the program already meets is missed.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/build.sh
+./scripts/install-deps.sh --tests
+./scripts/build.sh build -DMAVO_BENCHMARKS=ON
 # Chromium, under the question view, refuses its sandbox as root.
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 # On the screen there is, else on a virtual X screen, else off screen.

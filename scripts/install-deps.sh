@@ -1,23 +1,31 @@
 #!/bin/sh
-# Installs the Debian packages the program needs to build, run, test and
-# package (Ninja and lld build and link the many test programs faster than
-# make and the default linker; qt6-base-private-dev holds the Qt headers the program needs to
-# have Qt's accessibility bridge follow a screen reader started after it;
-# dpkg-dev and file let CPack find the package's dependencies;
-# lintian, desktop-file-utils and appstream check the package; the
-# X server, D-Bus and the AT-SPI bus let the accessibility tests run as a
-# screen reader's desktop does; python3-pyatspi is the screen-reader client
-# the paper's spoken-text test drives it with, x11-utils lets that test see
-# the window before any reader is on; openbox is the real window manager
-# the desktop tests run under, PulseAudio the sound server the chime is
-# played on (into a sink of nothing); Orca, speech-dispatcher (its spoken
-# words written down, nothing played) and xdotool (the student's keys) let
-# a test hear the program as a blind student does; Node's npm installs the
-# accessibility rules engine the paper's audit test runs, pinned in
-# tests/support/axe).
+# Installs the Debian packages the program needs to build, run and package;
+# with --tests, also what the tests and the benchmarks need.
+#
+# To build, run and package: Ninja and lld build and link faster than make
+# and the default linker; qt6-base-private-dev holds the Qt headers the
+# program needs to have Qt's accessibility bridge follow a screen reader
+# started after it; dpkg-dev and file let CPack find the package's
+# dependencies.
+#
+# With --tests: lintian, desktop-file-utils and appstream check the
+# package; the X server, D-Bus and the AT-SPI bus let the accessibility
+# tests run as a screen reader's desktop does; libxcb1-dev lets the tests
+# and benchmarks read the X server as a window manager does;
+# python3-pyatspi is the screen-reader client the paper's spoken-text test
+# drives it with, x11-utils lets that test see the window before any reader
+# is on; openbox is the real window manager the desktop tests run under,
+# PulseAudio the sound server the chime is played on (into a sink of
+# nothing); Orca, speech-dispatcher (its spoken words written down, nothing
+# played) and xdotool (the student's keys) let a test hear the program as a
+# blind student does; Node's npm installs the accessibility rules engine the
+# paper's audit test runs, pinned in tests/support/axe.
 # Only packages that are missing are installed; a machine that has them all
 # is left alone (and needs no root).
 set -eu
+
+tests=no
+[ "${1:-}" = --tests ] && tests=yes
 
 PACKAGES="
 build-essential
@@ -32,6 +40,9 @@ qt6-multimedia-dev
 fonts-ipafont-gothic
 dpkg-dev
 file
+"
+if [ $tests = yes ]; then
+    PACKAGES="$PACKAGES
 lintian
 desktop-file-utils
 appstream
@@ -48,10 +59,12 @@ orca
 speech-dispatcher
 xdotool
 "
-# npm comes with Node.js where Node.js was installed from its own packages;
-# Debian's npm would conflict with that, so it is asked for only when missing.
-command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
-command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
+    # npm comes with Node.js where Node.js was installed from its own
+    # packages; Debian's npm would conflict with that, so it is asked for
+    # only when missing.
+    command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
+    command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
+fi
 
 missing=""
 for p in $PACKAGES; do
@@ -70,7 +83,7 @@ fi
 
 # axe-core at the version its lock file pins, into the project's own folder.
 axe="$(dirname "$0")/../tests/support/axe"
-if [ ! -f "$axe/node_modules/axe-core/axe.min.js" ]; then
+if [ $tests = yes ] && [ ! -f "$axe/node_modules/axe-core/axe.min.js" ]; then
     npm ci --prefix "$axe" --no-audit --no-fund --loglevel=error
 fi
 # The JavaScript linter the tests run on the program's page scripts, at the

@@ -9,13 +9,15 @@ export QT_QPA_PLATFORM=offscreen
 # Chromium, under the question view, refuses its sandbox as root.
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
-./scripts/build.sh
+./scripts/install-deps.sh --tests
+# The benchmarks too, so that they keep compiling.
+./scripts/build.sh build -DBUILD_TESTING=ON -DMAVO_BENCHMARKS=ON
 # Two at a time: most tests spend their time waiting on the web engine or
 # an X server, and each has its own displays, buses and folders.
 ctest --test-dir build --output-on-failure --timeout 300 -j2
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-./scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DMAVO_BENCHMARKS=OFF \
+./scripts/build.sh build-asan -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DMAVO_BENCHMARKS=OFF \
     "-DCMAKE_CXX_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" "-DCMAKE_MODULE_LINKER_FLAGS=$sanitize"
 
 # malloc_context_size=2: an allocation is known by its caller alone, so the

@@ -47,8 +47,18 @@ QString arrayElement(QStringView array, int index)
     return u"%1(%2)"_s.arg(array).arg(index);
 }
 
+void fitToScreen(QWidget *window)
+{
+    const QSize free = window->screen()->availableGeometry().size();
+    if (free.expandedTo(window->size()) == free)
+        return;
+    const QSize room = free - QSize(FrameRoom, TitleBarRoom + FrameRoom);
+    window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
+}
+
 void centreOnScreen(QWidget *window)
 {
+    fitToScreen(window);
     const QRect free = window->screen()->availableGeometry();
     QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), free);
     placed.moveTo(std::max(placed.left(), free.left()), std::max(placed.top(), free.top() + TitleBarRoom));

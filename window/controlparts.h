@@ -33,11 +33,21 @@ QString arrayElement(QStringView array, int index);
 // known before the window is shown (20 to 30 pixels on the usual desktops).
 inline constexpr int TitleBarRoom = 32;
 
-// Places the top-level window, not shown yet, in the middle of its
-// screen's free area (the part no panel covers). Where that would put its
-// title bar above the free area, the window goes down to just below the
-// title bar's room, and right to the area's left edge: title bar and menus
-// can always be reached, however large the window or small the screen.
+// Room kept beside and below a window for the window manager's borders.
+inline constexpr int FrameRoom = 8;
+
+// A top-level window, not shown yet, that is larger than its screen's free
+// area (the part no panel covers), however far the desktop scales it up,
+// is made as large as the area holds with its title bar and borders; one
+// that fits keeps its size. What the window holds must then scroll or
+// shrink with it.
+void fitToScreen(QWidget *window);
+
+// Fits the top-level window, not shown yet, to its screen (fitToScreen())
+// and places it in the middle of the screen's free area. Where that would
+// put its title bar above the free area, the window goes down to just
+// below the title bar's room, and right to the area's left edge: title bar
+// and menus can always be reached.
 void centreOnScreen(QWidget *window);
 
 // The red circle, at every size the icon file holds and at twice its size,

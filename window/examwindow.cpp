@@ -11,6 +11,7 @@
 #include "fonts.h"
 #include "multirowtabwidget.h"
 #include "readoutlabel.h"
+#include "scrolledclient.h"
 #include "soundplayer.h"
 
 #include <QAccessible>
@@ -109,7 +110,8 @@ ExamWindow::ExamWindow(const AnswerKey &key, ClockSource now, const QString &chi
     auto *client = new Wallpaper(this);
     client->setFixedSize(twipsToPixels(ExamLayout::ClientWidth),
                          twipsToPixels(ExamLayout::ClientHeight));
-    setCentralWidget(client);
+    // The client area scrolls where the screen is too short for it.
+    setCentralWidget(new ScrolledClient(client, this));
     composeThroughGpu();
 
     m_timer = new QTimer(this);
@@ -136,8 +138,10 @@ ExamWindow::ExamWindow(const AnswerKey &key, ClockSource now, const QString &chi
     connectEvents();
     buildKeyboardRing();
 
-    // The client area never changes size; neither does the window.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The client area never changes size; the window is never larger than
+    // it, and smaller only where the screen is (fitToScreen()).
+    setMaximumSize(sizeHint());
+    resize(sizeHint());
 }
 
 ExamWindow::~ExamWindow() = default;

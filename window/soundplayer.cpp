@@ -1,5 +1,6 @@
 #include "soundplayer.h"
 
+#include "messagegate.h"
 #include "printable.h"
 #include "regularfile.h"
 #include "troublelog.h"
@@ -47,6 +48,14 @@ SoundPlayer::SoundPlayer(const QString &chimeFile, QObject *parent)
                 .report(u"chime"_s, u"%1 %2; the exam runs without the time-up sound"_s.arg(printable(chimeFile), problem));
         return;
     }
+    // Without a sound server Qt Multimedia says so in two lines of its own
+    // that do not say what it means for the exam.
+    static const bool ownWordsGiven = [] {
+        sayInOwnWords({u"PulseAudioService: pa_context_connect() failed"_s, u"No audio device detected"_s},
+                      u"MMControl1: no sound server answers; the exam runs without the time-up sound"_s);
+        return true;
+    }();
+    Q_UNUSED(ownWordsGiven);
     // Loaded on the effect's thread, where the sound system is first asked
     // for a stream.
     QMetaObject::invokeMethod(m_effect, [effect = m_effect, source = QUrl::fromLocalFile(m_chime->path())] {

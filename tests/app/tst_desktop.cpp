@@ -2,8 +2,13 @@
 // the size of a small laptop's screen), as the X server and the window
 // manager see them: a window the student minimised comes back when asked
 // for again; every window's frame starts on the screen, centred where it
-// fits; every window carries the red circle as its icon.
+// fits; on a screen too short for a window at the desktop's scale the
+// window fits the screen and what it holds can still be reached: the
+// answer box of every tab as Ctrl+Tab brings it forward, 合格率 as Tab
+// reaches it, the bottom of every window; every window carries the red
+// circle as its icon.
 
+#include "answerband.h"
 #include "controlparts.h"
 #include "examwindow.h"
 #include "passline.h"
@@ -14,7 +19,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QTest>
 
@@ -165,7 +174,11 @@ private slots:
     void minimisedWindowComesBack();
     void framesStartOnTheScreen_data();
     void framesStartOnTheScreen();
+    void wholeWindowsOnTheScreen_data();
+    void wholeWindowsOnTheScreen();
+    void focusedControlsCanBeSeen();
     void windowsCarryTheRedCircle();
+    void titleReadsRightInEveryProperty();
 
 private:
     // The window the row asks for, shown through the program as the menu or
@@ -269,6 +282,84 @@ void TestDesktop::framesStartOnTheScreen()
         QVERIFY(frame.top() <= TitleBarRoom * window->devicePixelRatio());
 }
 
+void TestDesktop::wholeWindowsOnTheScreen_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("the exam window") << u"exam"_s;
+    QTest::newRow("help") << u"help"_s;
+    QTest::newRow("pass line, 100 points") << u"100"_s;
+}
+
+void TestDesktop::wholeWindowsOnTheScreen()
+{
+    QFETCH(QString, which);
+    QWidget *window = ask(which);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const xcb_window_t native = nativeWindow(window);
+    const QRect screen(QPoint(0, 0), m_x.screen());
+    QRect frame;
+    QTRY_VERIFY((frame = m_x.frame(native)).size() != QSize(window->size() * window->devicePixelRatio()));
+    qInfo("%s: frame %d,%d %dx%d on a %dx%d screen at %.2fx", qPrintable(which), frame.x(), frame.y(), frame.width(),
+          frame.height(), screen.width(), screen.height(), window->devicePixelRatio());
+    // Title bar, borders and bottom edge alike.
+    QVERIFY2(screen.contains(frame), "the frame reaches past the screen");
+}
+
+// Why widget cannot be seen whole: off the screen, or scrolled out of its
+// window's view; empty when it can.
+QString hidden(QWidget *widget)
+{
+    const QRect shown(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const auto said = [](const QRect &r) { return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    const QRect screen = widget->screen()->geometry();
+    if (!screen.contains(shown))
+        return u"%1 at %2, off the screen %3"_s.arg(widget->objectName(), said(shown), said(screen));
+    auto *area = widget->window()->findChild<QScrollArea *>();
+    if (!area || !area->widget()->isAncestorOf(widget))
+        return QString();
+    const QRect view(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    if (!view.contains(shown))
+        return u"%1 at %2, out of the view %3"_s.arg(widget->objectName(), said(shown), said(view));
+    return QString();
+}
+
+void TestDesktop::focusedControlsCanBeSeen()
+{
+    auto *band = m_exam->findChild<AnswerBand *>();
+    QVERIFY(band);
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    // The keyboard's way through the exam: the first answer has the focus
+    // at the start; Tab goes round to スタート, whose press takes the focus
+    // to the first answer again; Ctrl+Tab from one answer to the next
+    // tab's, 39 tabs; Tab goes on to 合格率.
+    QTRY_COMPARE(QApplication::focusWidget(), band->answerBox(ItemNumber(1)));
+    QTRY_COMPARE(hidden(QApplication::focusWidget()), QString());
+    auto *start = m_exam->findChild<QPushButton *>(u"cmdスタート"_s);
+    QVERIFY(start);
+    for (int presses = 0; presses < 10 && QApplication::focusWidget() != start; ++presses)
+        press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), start);
+    QTRY_COMPARE(hidden(start), QString());
+    press(Qt::Key_Space);
+    for (int tab = 0; tab < band->count(); ++tab) {
+        if (tab > 0)
+            press(Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_COMPARE(band->currentIndex(), tab);
+        QWidget *answer = band->frontInput();
+        QTRY_COMPARE(QApplication::focusWidget(), answer);
+        QTRY_COMPARE(hidden(answer), QString());
+    }
+    auto *passRate = m_exam->findChild<QPushButton *>(u"cmd合格率"_s);
+    QVERIFY(passRate);
+    for (int presses = 0; presses < 10 && QApplication::focusWidget() != passRate; ++presses)
+        press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), passRate);
+    QTRY_COMPARE(hidden(passRate), QString());
+}
+
 void TestDesktop::windowsCarryTheRedCircle()
 {
     const QImage circle = finestIconImage(u":/maru.ico"_s, QSize(32, 32)).convertToFormat(QImage::Format_ARGB32);
@@ -283,6 +374,25 @@ void TestDesktop::windowsCarryTheRedCircle()
         QVERIFY2(at32 != icons.end(), qPrintable(which));
         QCOMPARE(*at32, circle);
     }
+}
+
+void TestDesktop::titleReadsRightInEveryProperty()
+{
+    // Whatever the locale the program was started in (this test runs in
+    // the C locale), both title properties say the title, as a window
+    // manager reads them in a Japanese or UTF-8 session.
+    QVERIFY(QTest::qWaitForWindowExposed(m_exam));
+    QProcess xprop;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    xprop.setProcessEnvironment(environment);
+    xprop.start(u"xprop"_s, {u"-id"_s, QString::number(nativeWindow(m_exam)), u"WM_NAME"_s, u"_NET_WM_NAME"_s});
+    QVERIFY(xprop.waitForFinished(30000));
+    const QStringList said = QString::fromUtf8(xprop.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QString title = u" = \"問題 （Mavo）\""_s;
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said.at(0).startsWith(u"WM_NAME(") && said.at(0).endsWith(title), qPrintable(said.at(0)));
+    QVERIFY2(said.at(1).startsWith(u"_NET_WM_NAME(") && said.at(1).endsWith(title), qPrintable(said.at(1)));
 }
 
 MAVO_VIEW_TEST_MAIN(TestDesktop)

@@ -153,6 +153,7 @@ private slots:
     void exitWithTheExamWindowAlone();
     void exitStopsARunningClock();
     void frameCloseLeavesTheOtherWindowsOpen();
+    void frameCloseShowsTheOthersAnewWhereMinimisedStay();
     void exitClosesEveryWindowInOrder(); // last: ends the event loop
 };
 
@@ -450,6 +451,32 @@ void TestProgram::frameCloseLeavesTheOtherWindowsOpen()
     help->close();
     QVERIFY(programWouldEnd());
     QTRY_VERIFY(!help);
+}
+
+void TestProgram::frameCloseShowsTheOthersAnewWhereMinimisedStay()
+{
+    // A desktop that cannot bring back a minimised window (a Wayland
+    // compositor without activation): the help window, perhaps minimised,
+    // must not be all that is left of the program.
+    StartedProgram program;
+    program.windows.setMinimisedWindowsComeBack(false);
+    QVERIFY(QTest::qWaitForWindowExposed(program.exam));
+    program.choose(u"mnuAbout"_s);
+    QPointer<QWidget> help = openWindow(u"frmヘルプ"_s);
+    QVERIFY(help);
+    help->showMinimized();
+
+    program.exam->close();
+    QTRY_VERIFY(!program.exam);
+    QTRY_VERIFY(!help);
+    QPointer<QWidget> anew = openWindow(u"frmヘルプ"_s);
+    QVERIFY(anew);
+    QVERIFY(!anew->isMinimized());
+    QVERIFY(!programWouldEnd());
+
+    anew->close();
+    QVERIFY(programWouldEnd());
+    QTRY_VERIFY(!anew);
 }
 
 int main(int argc, char *argv[])

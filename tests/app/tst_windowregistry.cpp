@@ -1,6 +1,7 @@
 // The window registry keeps every information window to one instance: asked
 // for again while open, the same window comes forward; once closed, the next
-// request makes a fresh one.
+// request makes a fresh one. On a desktop that cannot bring a minimised
+// window back, a window asked for again is shown anew in its place.
 
 #include "viewtestapplication.h"
 #include "windowregistry.h"
@@ -23,6 +24,8 @@ private slots:
     void eachBandHasItsOwnWindow();
     void helpWindowIsKeptToOneInstance();
     void exitClosesEveryOpenWindow();
+    void shownAnewWhereMinimisedStay_data();
+    void shownAnewWhereMinimisedStay();
 };
 
 namespace {
@@ -153,6 +156,44 @@ void TestWindowRegistry::exitClosesEveryOpenWindow()
     registry.showPassLineWindow(*PassLineBand::fromNumber(3));
     registry.showHelpWindow();
     QCOMPARE(openWindowCount(), 2);
+
+    registry.exitProgram();
+    QTRY_COMPARE(openWindowCount(), 0);
+}
+
+
+void TestWindowRegistry::shownAnewWhereMinimisedStay_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("help") << u"frmヘルプ"_s;
+    QTest::newRow("pass line 4") << u"frm合格ライン4"_s;
+}
+
+void TestWindowRegistry::shownAnewWhereMinimisedStay()
+{
+    QFETCH(QString, name);
+    WindowRegistry registry;
+    Factories made(registry);
+    registry.setMinimisedWindowsComeBack(false);
+    const auto ask = [&] {
+        if (name == u"frmヘルプ")
+            registry.showHelpWindow();
+        else
+            registry.showPassLineWindow(*PassLineBand::fromNumber(4));
+    };
+
+    ask();
+    QPointer<QWidget> first = openWindow(name);
+    QVERIFY(first);
+    first->showMinimized();
+    // Asked for again: a new one, not minimised, and the old one gone.
+    ask();
+    QTRY_VERIFY(!first);
+    QPointer<QWidget> second = openWindow(name);
+    QVERIFY(second);
+    QVERIFY(!second->isMinimized());
+    QCOMPARE(made.helpMade + made.passLineMade[3], 2);
+    QCOMPARE(openWindowCount(), 1);
 
     registry.exitProgram();
     QTRY_COMPARE(openWindowCount(), 0);

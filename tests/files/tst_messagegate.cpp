@@ -4,7 +4,10 @@
 // junk, or writes straight to its standard error as Chromium does, many
 // times over, with control characters and megabytes in each. Standard
 // error must stay small and hold no control character; the program's own
-// lines come through as they are, before and after.
+// lines come through as they are, before and after. A message of several
+// lines keeps them, readable; the web engine's account of its graphics is
+// shown only when asked for, and MAVO_RAW_STDERR=1 lets everything through
+// as it was written.
 
 #include "messagegate.h"
 
@@ -77,6 +80,33 @@ void floodStraight(const QByteArray &row)
     [[maybe_unused]] const ssize_t got = ::read(STDIN_FILENO, &wait, 1);
 }
 
+Q_LOGGING_CATEGORY(engineContext, "qt.webenginecontext")
+Q_LOGGING_CATEGORY(multimedia, "qt.multimedia")
+
+// What the web engine writes at every start, and a warning of several
+// lines, each once; then a line written straight to standard error five
+// times over, as Chromium does.
+void information()
+{
+    installMessageGate();
+    gateStandardError();
+    qCInfo(engineContext, "\n\nGL Type: desktop\nSurface Type: OpenGL\nSurface Profile: CompatibilityProfile\n"
+                          "Init Parameters:\n  *  application-name mavo \n");
+    qCWarning(multimedia, "The sound device could not be opened:\nConnection refused\n\x1b[31mred");
+    // Qt's words for a missing sound server, the program's own instead.
+    sayInOwnWords({u"PulseAudioService: pa_context_connect() failed"_s, u"No audio device detected"_s},
+                  u"MMControl1: no sound server"_s);
+    for (int i = 0; i < 2; ++i) {
+        qWarning("PulseAudioService: pa_context_connect() failed");
+        qWarning("No audio device detected");
+    }
+    for (int i = 0; i < 5; ++i)
+        writeStraight("\x1b[31mstraight\n");
+    writeStraight("the last line\n");
+    char wait;
+    [[maybe_unused]] const ssize_t got = ::read(STDIN_FILENO, &wait, 1);
+}
+
 // What the child wrote on standard error: each line, checked to hold no
 // control character.
 QStringList printableLines(const QByteArray &written)
@@ -102,6 +132,8 @@ private slots:
     void floodStaysSmallAndPrintable();
     void straightToStandardError_data();
     void straightToStandardError();
+    void informationShownWhenAskedFor_data();
+    void informationShownWhenAskedFor();
 };
 
 void TestMessageGate::floodStaysSmallAndPrintable()
@@ -182,12 +214,86 @@ void TestMessageGate::straightToStandardError()
         QVERIFY2(text.contains(counted), qPrintable(counted));
 }
 
+void TestMessageGate::informationShownWhenAskedFor_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("lines"); // lines written, in this order
+    QTest::addColumn<QStringList>("absent"); // text written nowhere
+
+    const QStringList warning{u"qt.multimedia: The sound device could not be opened:"_s,
+                              u"    Connection refused"_s, u"    \\x1b[31mred"_s};
+    QTest::newRow("by default: no engine information, a warning's lines indented under it, own words")
+            << QStringList()
+            << warning + QStringList{u"MMControl1: no sound server"_s, u"\\x1b[31mstraight"_s, u"\\x1b[31mstraight"_s,
+                                     u"\\x1b[31mstraight"_s, u"the last line"_s}
+            << QStringList{u"GL Type"_s, u"\\x0a"_s, u"\x1b"_s, u"PulseAudioService"_s, u"No audio device"_s};
+    QTest::newRow("the engine's information asked for through QT_LOGGING_RULES")
+            << QStringList{u"QT_LOGGING_RULES=qt.webenginecontext.info=true"_s}
+            << QStringList{u"qt.webenginecontext: "_s, u"    GL Type: desktop"_s, u"    Surface Type: OpenGL"_s,
+                           u"    Surface Profile: CompatibilityProfile"_s, u"    Init Parameters:"_s,
+                           u"      *  application-name mavo "_s}
+                    + warning
+            << QStringList{u"\\x0a"_s, u"\x1b"_s};
+    QTest::newRow("everything raw for a school's support: MAVO_RAW_STDERR=1")
+            << QStringList{u"MAVO_RAW_STDERR=1"_s}
+            << QStringList{u"qt.webenginecontext: "_s, u""_s, u"GL Type: desktop"_s, u"Surface Type: OpenGL"_s,
+                           u"Surface Profile: CompatibilityProfile"_s, u"Init Parameters:"_s,
+                           u"  *  application-name mavo "_s, u""_s,
+                           u"qt.multimedia: The sound device could not be opened:"_s, u"Connection refused"_s,
+                           u"\x1b[31mred"_s, u"PulseAudioService: pa_context_connect() failed"_s,
+                           u"No audio device detected"_s, u"PulseAudioService: pa_context_connect() failed"_s,
+                           u"No audio device detected"_s, u"\x1b[31mstraight"_s, u"\x1b[31mstraight"_s, u"\x1b[31mstraight"_s,
+                           u"\x1b[31mstraight"_s, u"\x1b[31mstraight"_s, u"the last line"_s}
+            << QStringList{u"\\x"_s, u"MMControl1"_s};
+}
+
+void TestMessageGate::informationShownWhenAskedFor()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, absent);
+
+    QProcess child;
+    QProcessEnvironment given = QProcessEnvironment::systemEnvironment();
+    given.remove(u"QT_LOGGING_RULES"_s);
+    given.remove(u"MAVO_RAW_STDERR"_s);
+    given.insert(QString::fromLatin1(FloodVariable), u"information"_s);
+    for (const QString &variable : environment)
+        given.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    child.setProcessEnvironment(given);
+    child.setReadChannel(QProcess::StandardError);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted());
+    QByteArray written;
+    while (!written.contains("the last line\n") && child.waitForReadyRead(60000))
+        written += child.readAllStandardError();
+    child.closeWriteChannel();
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    written += child.readAllStandardError();
+
+    const QString text = QString::fromUtf8(written);
+    QStringList said = text.split(u'\n');
+    QCOMPARE(said.takeLast(), QString()); // every line ends
+    // The lines asked for, in order, among whatever else is written.
+    qsizetype at = 0;
+    for (const QString &line : lines) {
+        at = said.indexOf(line, at);
+        QVERIFY2(at >= 0, qPrintable(u"not written: \"%1\" in:\n%2"_s.arg(line, text)));
+        ++at;
+    }
+    for (const QString &part : absent)
+        QVERIFY2(!text.contains(part), qPrintable(u"written: \"%1\" in:\n%2"_s.arg(part, text)));
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsSet(FloodVariable)) {
         const QByteArray row = qgetenv(FloodVariable);
         if (row == "warnings")
             flood();
+        else if (row == "information")
+            information();
         else
             floodStraight(row);
         return 0;

@@ -80,8 +80,8 @@ private slots:
     void installationSaysWhereItRuns();
     void commandsStandWhole_data();
     void commandsStandWhole();
-    void startingWaysFromTheEnvironment_data();
-    void startingWaysFromTheEnvironment();
+    void startingWaysFromWhereItIs_data();
+    void startingWaysFromWhereItIs();
     void longFolderWrapsInTheBox();
     void particularsSpacedAlike();
     void fileListInOrder();
@@ -101,7 +101,7 @@ void TestHelpDocument::sectionsInOrder()
 {
     const QStringList lines = HelpDocument::lines(sample());
     const QStringList headings{u"★はじめに"_s, u"【梱包ファイル】"_s, u"★同梱包ファイルについて"_s,
-                               u"※補足"_s, u"★学習手順"_s};
+                               u"※補足"_s, u"★始まらないとき"_s, u"★取り除くとき"_s, u"★学習手順"_s};
     qsizetype previous = -1;
     for (const QString &heading : headings) {
         const qsizetype at = lines.indexOf(heading);
@@ -132,7 +132,7 @@ void TestHelpDocument::titleAndMarkers()
     QCOMPARE(lines.at(2), QString());
     QCOMPARE(lines.at(3), QString());
     // The help text marks itself as the file being read.
-    QVERIFY(lines.contains(u"　・Mavo.txt　　　　　　　　　　　　　（いま読んでるファイル)"_s));
+    QVERIFY(lines.contains(u"　・Mavo.txt　　　　　　　　　　　　　（いま読んでるファイル）"_s));
     // Indents are full-width spaces, never tabs or half-width spaces.
     for (const QString &line : lines) {
         QVERIFY2(!line.startsWith(u' ') && !line.contains(u'\t'), qPrintable(line));
@@ -242,71 +242,59 @@ void TestHelpDocument::commandsStandWhole()
     const QStringList lines = HelpDocument::lines(in);
     QVERIFY2(installSection(lines).contains(u"　　　"_s + typed), qPrintable(typed));
     // Every other command too stands whole on its own line.
-    const QStringList commands = installed
-            ? QStringList{typed, u"sudo apt install ./" MAVO_PACKAGE_FILE ""_s, u"cmake -B build"_s,
-                          u"cmake --build build"_s, u"sudo cmake --install build --prefix /usr"_s}
-            : QStringList{typed, u"sudo cmake --install %1 --prefix /usr"_s.arg(buildFolder)};
+    // Run as root, and removing it, whichever it is.
+    const QStringList always{u"QTWEBENGINE_DISABLE_SANDBOX=1 mavo"_s, u"sudo apt remove mavo"_s,
+                             u"sudo xargs -d '\\n' rm < install_manifest.txt"_s};
+    const QStringList commands = always
+            + (installed ? QStringList{typed, u"sudo apt install ./" MAVO_PACKAGE_FILE ""_s,
+                                       u"sudo apt install build-essential cmake ninja-build qt6-base-dev"_s,
+                                       u"sudo apt install qt6-base-private-dev qt6-webengine-dev"_s,
+                                       u"sudo apt install qt6-webchannel-dev qt6-multimedia-dev"_s,
+                                       u"cmake -B build"_s, u"cmake --build build"_s,
+                                       u"sudo cmake --install build --prefix /usr"_s}
+                         : QStringList{typed, u"sudo cmake --install %1 --prefix /usr"_s.arg(buildFolder)});
     for (const QString &command : commands)
         QVERIFY2(lines.contains(u"　　　"_s + command), qPrintable(command));
     verifyWithinTheBox(lines, commands);
 }
 
-void TestHelpDocument::startingWaysFromTheEnvironment_data()
+void TestHelpDocument::startingWaysFromWhereItIs_data()
 {
     QTest::addColumn<QString>("prefix");
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("dataHome");
-    QTest::addColumn<QString>("dataDirs");
     QTest::addColumn<bool>("onPath");
     QTest::addColumn<bool>("inMenu");
 
-    const QString system = u"/usr/local/share:/usr/share"_s;
-    const QString home = u"/home/student/.local/share"_s;
-    QTest::newRow("/usr") << u"/usr"_s << u"/usr/local/bin:/usr/bin:/bin"_s << home << system << true << true;
-    QTest::newRow("~/.local with its bin on the PATH")
-            << u"/home/student/.local"_s << u"/home/student/.local/bin:/usr/bin"_s << home << system << true << true;
-    QTest::newRow("~/.local before its bin exists at login")
-            << u"/home/student/.local"_s << u"/usr/bin:/bin"_s << home << system << false << false;
-    QTest::newRow("/opt on the PATH, not where menus look")
-            << u"/opt/mavo"_s << u"/opt/mavo/bin/:/usr/bin"_s << home << system << true << false;
-    QTest::newRow("/opt off the PATH, menus reading it")
-            << u"/opt/mavo"_s << u"/usr/bin"_s << home << u"/opt/mavo/share:/usr/share"_s << false << false;
-    QTest::newRow("another mavo comes first on the PATH")
-            << u"/usr"_s << u"@other:/usr/bin"_s << home << system << false << false;
+    QTest::newRow("/usr") << u"/usr"_s << true << true;
+    QTest::newRow("/usr/local") << u"/usr/local"_s << true << true;
+    QTest::newRow("~/.local") << QDir::homePath() + u"/.local"_s << true << true;
+    QTest::newRow("/opt, off a login's PATH and the menus' folders") << u"/opt/mavo"_s << false << false;
+    QTest::newRow("another user's ~/.local") << u"/home/someone-else/.local"_s << false << false;
 }
 
-void TestHelpDocument::startingWaysFromTheEnvironment()
+void TestHelpDocument::startingWaysFromWhereItIs()
 {
     QFETCH(QString, prefix);
-    QFETCH(QString, path);
-    QFETCH(QString, dataHome);
-    QFETCH(QString, dataDirs);
     QFETCH(bool, onPath);
     QFETCH(bool, inMenu);
 
-    // "@other" is a folder that holds another program called mavo.
-    QTemporaryDir other;
-    QFile otherMavo(other.filePath(u"mavo"_s));
-    QVERIFY(otherMavo.open(QIODevice::WriteOnly));
-    otherMavo.close();
-    QVERIFY(otherMavo.setPermissions(otherMavo.permissions() | QFileDevice::ExeOwner));
-    path.replace(u"@other"_s, other.path());
+    // Whatever the PATH and the menus' folders of the process that writes
+    // the help: an installing shell whose PATH lacks ~/.local/bin (it does
+    // until the next login), or one with every folder on it.
+    for (const QString &path : {u"/usr/bin:/bin"_s, prefix + u"/bin:/opt/mavo/bin:/usr/local/bin:/usr/bin:/bin"_s}) {
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", path.toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", (prefix + u"/share"_s).toLocal8Bit());
+        Installation in;
+        in.installed = true;
+        in.placeIn(prefix + u"/lib/mavo"_s, prefix + u"/share/mavo"_s);
+        qputenv("PATH", savedPath);
+        qunsetenv("XDG_DATA_DIRS");
 
-    const QByteArray savedPath = qgetenv("PATH");
-    qputenv("PATH", path.toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
-    qputenv("XDG_DATA_DIRS", dataDirs.toLocal8Bit());
-    Installation in;
-    in.installed = true;
-    in.placeIn(prefix + u"/lib/mavo"_s, prefix + u"/share/mavo"_s);
-    qputenv("PATH", savedPath);
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_DATA_DIRS");
-
-    QCOMPARE(in.launcher, prefix + u"/bin/mavo"_s);
-    QCOMPARE(in.programFolder, prefix + u"/lib/mavo/"_s);
-    QCOMPARE(in.launcherOnPath, onPath);
-    QCOMPARE(in.inMenu, inMenu);
+        QCOMPARE(in.launcher, prefix + u"/bin/mavo"_s);
+        QCOMPARE(in.programFolder, prefix + u"/lib/mavo/"_s);
+        QCOMPARE(in.launcherOnPath, onPath);
+        QCOMPARE(in.inMenu, inMenu);
+    }
 }
 
 void TestHelpDocument::longFolderWrapsInTheBox()

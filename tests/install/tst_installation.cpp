@@ -35,6 +35,8 @@ QStringList promisedFiles()
             u"share/doc/mavo/changelog.gz"_s,
             u"share/doc/mavo/copyright"_s,
             u"share/icons/hicolor/32x32/apps/mavo.png"_s,
+            u"share/icons/hicolor/64x64/apps/mavo.png"_s,
+            u"share/icons/hicolor/scalable/apps/mavo.svg"_s,
             u"share/man/ja/man1/mavo.1.gz"_s,
             u"share/man/man1/mavo.1.gz"_s,
             u"share/mavo/00Mavo.dat"_s,
@@ -116,6 +118,8 @@ private slots:
     void desktopAndSoftwareCentreEntries();
     void helpTextStatesTheInstalledFiles_data() { eachPrefix_data(); }
     void helpTextStatesTheInstalledFiles();
+    void helpTextTheSameWhateverTheEnvironment_data() { eachPrefix_data(); }
+    void helpTextTheSameWhateverTheEnvironment();
     void manualPagesInBothLanguages();
     void packageHoldsTheSameFiles();
     void sourcePackageHoldsTheTrackedFiles();
@@ -215,9 +219,17 @@ void TestInstallation::desktopAndSoftwareCentreEntries()
                                                  installed + u"/share/metainfo/org.example.mavo.metainfo.xml"_s});
     QVERIFY2(metainfo.exitCode == 0, metainfo.output.constData());
 
-    QImageReader icon(installed + u"/share/icons/hicolor/32x32/apps/mavo.png"_s);
-    QCOMPARE(icon.format(), QByteArray("png"));
-    QCOMPARE(icon.size(), QSize(32, 32));
+    // The icon at the sizes menus and software centres show it: each a
+    // picture of its own size, the scalable one at any.
+    for (const int size : {32, 64}) {
+        QImageReader icon(installed + u"/share/icons/hicolor/%1x%1/apps/mavo.png"_s.arg(size));
+        QCOMPARE(icon.format(), QByteArray("png"));
+        QCOMPARE(icon.size(), QSize(size, size));
+    }
+    QFile scalable(installed + u"/share/icons/hicolor/scalable/apps/mavo.svg"_s);
+    QVERIFY(scalable.open(QIODevice::ReadOnly));
+    const QByteArray svg = scalable.readAll();
+    QVERIFY(svg.contains("<svg") && svg.contains("viewBox=\"0 0 256 256\""));
 }
 
 void TestInstallation::helpTextStatesTheInstalledFiles()
@@ -249,6 +261,38 @@ void TestInstallation::helpTextStatesTheInstalledFiles()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(files.at(4).name, u"mavo"_s);
+}
+
+void TestInstallation::helpTextTheSameWhateverTheEnvironment()
+{
+    // The help window makes its text as the installation made Mavo.txt, in
+    // whatever environment the student starts the program: a PATH with
+    // the installation's bin or without it (a shell from before
+    // ~/.local/bin existed), menus reading other folders. Both must say the
+    // same, word for word.
+    QFETCH(QString, prefix);
+    const QString installed = m_root.path() + prefix;
+    QFile help(installed + u"/share/mavo/Mavo.txt"_s);
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    const QByteArray written = help.readAll();
+    QTemporaryDir again;
+    QVERIFY(again.isValid());
+    for (const QString &path : {u"/usr/bin:/bin"_s, installed + u"/bin:/usr/local/bin:/usr/bin:/bin"_s}) {
+        QProcess write;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"PATH"_s, path);
+        environment.insert(u"XDG_DATA_DIRS"_s, installed + u"/share"_s);
+        write.setProcessEnvironment(environment);
+        const QString out = again.filePath(u"Mavo.txt"_s);
+        write.start(QStringLiteral(MAVO_INSTALLFILES),
+                    {u"help-text"_s, u"installed"_s, out, installed + u"/lib/mavo/mavo"_s, installed + u"/share/mavo"_s,
+                     installed + u"/lib/mavo"_s, installed + u"/share/mavo"_s});
+        QVERIFY(write.waitForFinished(60000));
+        QCOMPARE(write.exitCode(), 0);
+        QFile made(out);
+        QVERIFY(made.open(QIODevice::ReadOnly));
+        QCOMPARE(made.readAll(), written);
+    }
 }
 
 void TestInstallation::manualPagesInBothLanguages()
