@@ -19,10 +19,3 @@ std::optional<PassLineBand> PassLineBand::forTotal(int total)
         return PassLineBand(Count - 1);
     return std::nullopt;
 }
-
-std::optional<PassLineBand> PassLineBand::fromNumber(int n)
-{
-    if (n < 1 || n > Count)
-        return std::nullopt;
-    return PassLineBand(n - 1);
-}

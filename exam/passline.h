@@ -1,8 +1,8 @@
 #pragma once
 
 // Which of the six pass-line windows a total belongs to. A band is made only
-// from a total or from its number, so its index always lies inside an array
-// of Count elements, in every build.
+// from a total, so its index always lies inside an array of Count elements,
+// in every build.
 
 #include <optional>
 
@@ -15,8 +15,6 @@ public:
     // 4, 1 to 39 band 5, 0 band 6; a negative total, which the marking never
     // gives, has none.
     static std::optional<PassLineBand> forTotal(int total);
-    // n from 1 (the best) to Count; none outside.
-    static std::optional<PassLineBand> fromNumber(int n);
 
     // 1 to Count: frm合格ライン<n>.
     int number() const { return m_index + 1; }

@@ -2,6 +2,7 @@
 // for again while open, the same window comes forward; once closed, the next
 // request makes a fresh one.
 
+#include "passlinebands.h"
 #include "viewtestapplication.h"
 #include "windowregistry.h"
 
@@ -90,17 +91,17 @@ void TestWindowRegistry::passLineWindowIsKeptToOneInstance()
     WindowRegistry registry;
     Factories made(registry);
 
-    registry.showPassLineWindow(*PassLineBand::fromNumber(n));
+    registry.showPassLineWindow(passLineBand(n));
     QPointer<QWidget> first = openWindow(name);
     QVERIFY(first);
-    registry.showPassLineWindow(*PassLineBand::fromNumber(n));
+    registry.showPassLineWindow(passLineBand(n));
     QCOMPARE(openWindow(name), first.data());
     QCOMPARE(made.passLineMade[n - 1], 1);
 
     // Closed, it is gone; asked for again, it is made afresh.
     first->close();
     QTRY_VERIFY(!first);
-    registry.showPassLineWindow(*PassLineBand::fromNumber(n));
+    registry.showPassLineWindow(passLineBand(n));
     QVERIFY(openWindow(name));
     QCOMPARE(made.passLineMade[n - 1], 2);
 
@@ -113,9 +114,9 @@ void TestWindowRegistry::eachBandHasItsOwnWindow()
     WindowRegistry registry;
     Factories made(registry);
 
-    registry.showPassLineWindow(*PassLineBand::fromNumber(1));
-    registry.showPassLineWindow(*PassLineBand::fromNumber(6));
-    registry.showPassLineWindow(*PassLineBand::fromNumber(1));
+    registry.showPassLineWindow(passLineBand(1));
+    registry.showPassLineWindow(passLineBand(6));
+    registry.showPassLineWindow(passLineBand(1));
     QVERIFY(openWindow(u"frm合格ライン1"_s));
     QVERIFY(openWindow(u"frm合格ライン6"_s));
     QCOMPARE(made.passLineMade, (std::array<int, PassLineBand::Count>{1, 0, 0, 0, 0, 1}));
@@ -150,7 +151,7 @@ void TestWindowRegistry::exitClosesEveryOpenWindow()
 {
     WindowRegistry registry;
     Factories made(registry);
-    registry.showPassLineWindow(*PassLineBand::fromNumber(3));
+    registry.showPassLineWindow(passLineBand(3));
     registry.showHelpWindow();
     QCOMPARE(openWindowCount(), 2);
 

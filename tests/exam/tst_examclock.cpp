@@ -32,7 +32,7 @@ struct ClockFixture
 
 int secondsUntil(ClockFixture &f, int minutes)
 {
-    return secondsUntil(f.now, f.clock, minutes, [&] { f.clock.tick(); });
+    return ::secondsUntil(f.now, minutes, [&] { f.clock.tick(); }, [&] { return f.clock.remainingMinutes(); });
 }
 
 } // namespace
