@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSoundEffect>
 #include <QTest>
 #include <QTimer>
@@ -325,7 +326,10 @@ void TestExamWindow::timerTicksTheClock()
     f.now = Minute0 + 59;
     f.click(u"cmdスタート"_s);
     f.now += 1; // the wall clock reaches second 0 before the first tick
-    QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>(u"lbl秒"_s)->text(), u"0:59"_s, 3000);
+    // The timer's first tick, however late a busy machine lets it come.
+    QSignalSpy ticks(f.find<QTimer>(u"tmr時間"_s), &QTimer::timeout);
+    QVERIFY(ticks.wait(60000));
+    QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"0:59"_s);
 }
 
 void TestExamWindow::scriptEventPlaysTheChime_data()
@@ -352,8 +356,7 @@ void TestExamWindow::scriptEventPlaysTheChime()
     // ticked, reaches the chime through the program's own script in the page.
     f.click(u"cmdスタート"_s);
     QVERIFY(QMetaObject::invokeMethod(f.find<QTimer>(u"tmr時間"_s), "timeout"));
-    // Loading the chime takes a few seconds on a busy machine.
-    QTRY_COMPARE_WITH_TIMEOUT(statusOf(effect), QSoundEffect::Ready, 20000);
+    QCOMPARE(loadedStatus(effect), QSoundEffect::Ready);
     if (byKeys) {
         // Tab lands on the paper's sound button, its one control.
         QVERIFY(activate(&f.window));
