@@ -468,7 +468,7 @@ bool ringsAllHeard(QuestionView &view)
         uR"(qt.webChannelTransport.send(JSON.stringify({type: 9, object: 'host', property: 0, value: '%1'})))"_s.arg(
             mark),
         QWebEngineScript::ApplicationWorld);
-    return host && QTest::qWaitFor([&] { return host->objectName() == mark; }, 10000);
+    return host && QTest::qWaitFor([&] { return host->objectName() == mark; }, LoadTimeout);
 }
 
 } // namespace
@@ -516,12 +516,12 @@ void TestQuestionView::soundButtonRings()
         studentUses(view, student);
 
     if (rings > 0)
-        QTRY_VERIFY_WITH_TIMEOUT(raised >= rings, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(raised >= rings, LoadTimeout);
     if (rings < 0) {
         // Every click has been handled by then.
         QElapsedTimer since;
         since.start();
-        QTRY_VERIFY_WITH_TIMEOUT(raised > 0 && since.elapsed() > 1500, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(raised > 0 && since.elapsed() > 1500, LoadTimeout);
     }
     QVERIFY(ringsAllHeard(view));
     if (rings >= 0)
@@ -588,7 +588,7 @@ void TestQuestionView::pageReachesNoHost()
     QVERIFY(ringsAllHeard(view));
     QCOMPARE(raised, 0);
     studentUses(view, Student::Clicks);
-    QTRY_COMPARE_WITH_TIMEOUT(raised, 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(raised, 1, LoadTimeout);
     heartbeat.stop();
     QCOMPARE(view.title(), u"no channel"_s);
     QCOMPARE(evaluate(view.page(), u"typeof qt + ' ' + typeof QWebChannel"_s), QVariant(u"undefined undefined"_s));
@@ -647,12 +647,12 @@ void TestQuestionView::leavingAtEveryLoadEndsWithScriptsOff()
     view.resize(400, 300);
     view.show();
     const QString line = u"the question paper keeps failing; it is shown again with its scripts off"_s;
-    QTRY_COMPARE_WITH_TIMEOUT(log.linesMentioning(line).size(), 1, 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(view.url(), PaperScheme::paperUrl(path), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(log.linesMentioning(line).size(), 1, LoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(view.url(), PaperScheme::paperUrl(path), LoadTimeout);
     QString text;
     QTRY_VERIFY_WITH_TIMEOUT((view.page()->toPlainText([&text](const QString &plain) { text = plain; }),
                               text.contains(u"第1問"_s)),
-                             10000);
+                             LoadTimeout);
     // It stays: no page is loaded in its place, and the view never gave up.
     QSignalSpy urls(&view, &QWebEngineView::urlChanged);
     QVERIFY(!urls.wait(1000));
@@ -741,7 +741,7 @@ new MutationObserver(function (changes) {
 <section class="solution" id="s2"><h3>第2問 解答・解説</h3><p>解説2</p></section>
 <section class="solution" id="s7"><p>解説7</p></section>
 <div class="solution" id="s1x"><p>解説x</p></div>)"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, LoadTimeout);
     const QString shown = pageText();
     QVERIFY(shown.indexOf(u"問1"_s) < shown.indexOf(u"解説1"_s));
     QVERIFY(shown.indexOf(u"解説1"_s) < shown.indexOf(u"問2"_s));
@@ -754,11 +754,11 @@ new MutationObserver(function (changes) {
     QSignalSpy loads(&view, &QWebEngineView::loadFinished);
     QCOMPARE(::kill(pid_t(view.page()->renderProcessPid()), SIGKILL), 0);
     QVERIFY(waitUntil(loads, [&] { return !loads.isEmpty() && loads.last().first().toBool(); }));
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, LoadTimeout);
 
     // Taken out: the paper is as it was.
     view.showSolutions(QString());
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), QString(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), QString(), LoadTimeout);
     QVERIFY(!pageText().contains(u"解説"_s));
     QVERIFY(pageText().contains(u"問2"_s));
 }
@@ -1520,7 +1520,7 @@ void TestQuestionView::writesNothingToTheClipboard()
     evaluate(view.page(), uR"(var r = document.createRange(); r.selectNodeContents(document.getElementById('paper'));
         getSelection().removeAllRanges(); getSelection().addRange(r);)"_s);
     QTest::keyClick(view.focusProxy(), Qt::Key_C, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(written.contains(u"paper"_s), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(written.contains(u"paper"_s), LoadTimeout);
     QCOMPARE(written, QStringList{u"paper"_s});
 }
 
