@@ -44,7 +44,6 @@ public:
 
     // Items 1 to 39 in order.
     const std::vector<ExamItem> &items() const { return m_items; }
-    const ExamItem &item(ItemNumber n) const { return m_items.at(n.index()); }
     // The sum of every item's points: 140.
     int highestTotal() const;
 

@@ -101,9 +101,9 @@ void TestMarking::typedAnswer()
     sheet.setAnswer(ItemNumber(item), answer);
     const Marking marking = mark(Key, sheet);
 
-    QCOMPARE(isRight(Key.item(ItemNumber(item)), sheet), right);
+    QCOMPARE(isRight(Key.items().at(ItemNumber(item).index()), sheet), right);
     QCOMPARE(marking.right[ItemNumber(item)], right);
-    QCOMPARE(marking.total, right ? Key.item(ItemNumber(item)).points : 0);
+    QCOMPARE(marking.total, right ? Key.items().at(ItemNumber(item).index()).points : 0);
 }
 
 void TestMarking::tickedChoice_data()
@@ -138,9 +138,9 @@ void TestMarking::tickedChoice()
         sheet.setTicked(ItemNumber(item), box);
     const Marking marking = mark(Key, sheet);
 
-    QCOMPARE(isRight(Key.item(ItemNumber(item)), sheet), right);
+    QCOMPARE(isRight(Key.items().at(ItemNumber(item).index()), sheet), right);
     QCOMPARE(marking.right[ItemNumber(item)], right);
-    QCOMPARE(marking.total, right ? Key.item(ItemNumber(item)).points : 0);
+    QCOMPARE(marking.total, right ? Key.items().at(ItemNumber(item).index()).points : 0);
 }
 
 void TestMarking::problemTotals_data()
@@ -168,7 +168,7 @@ void TestMarking::problemTotals()
     const AnswerSheet everything = allRight();
     AnswerSheet sheet;
     for (int item = first; item <= last; ++item) {
-        const ExamItem &key = Key.item(ItemNumber(item));
+        const ExamItem &key = Key.items().at(ItemNumber(item).index());
         if (key.kind == ItemKind::TypedAnswer)
             sheet.setAnswer(ItemNumber(item), everything.answer(ItemNumber(item)));
         else

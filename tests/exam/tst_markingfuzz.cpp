@@ -372,7 +372,7 @@ void TestMarkingFuzz::oracleIsThePapersKey()
     const ExamFixture exam;
     QCOMPARE(int(paperKey().size()), AnswerKey::ItemCount);
     for (const KeyRow &row : paperKey()) {
-        const ExamItem &item = exam.key.item(ItemNumber(row.item));
+        const ExamItem &item = exam.key.items().at(ItemNumber(row.item).index());
         QCOMPARE(item.number.number(), row.item);
         QCOMPARE(item.points, row.points);
         QCOMPARE(item.kind == ItemKind::TickedChoice, row.boxes > 0);

@@ -24,7 +24,7 @@ struct ExamFixture
     void answerRight(int number)
     {
         const ItemNumber item(number);
-        const ExamItem &entry = key.item(item);
+        const ExamItem &entry = key.items().at(item.index());
         if (entry.kind == ItemKind::TypedAnswer) {
             sheet.setAnswer(item, entry.accepted.first());
         } else {
