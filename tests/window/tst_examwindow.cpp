@@ -431,7 +431,7 @@ void TestExamWindow::paperComesAfterTheFirstPaint()
     // In its place on the paper's tab, in the keyboard order after 合格率,
     // and loading the paper.
     QCOMPARE(view->objectName(), u"Scriptlet1"_s);
-    QCOMPARE(view->parentWidget(), f.find<MultiRowTabWidget>(u"SSTab1"_s)->page(0));
+    QCOMPARE(view->parentWidget(), pageOf(f.find<MultiRowTabWidget>(u"SSTab1"_s), 0));
     QVERIFY(view->isVisible());
     QWidget *afterPassRate = f.find(u"cmd合格率"_s)->nextInFocusChain();
     QVERIFY(afterPassRate == view || view->isAncestorOf(afterPassRate));

@@ -253,7 +253,7 @@ void TestExamWindowAccess::tabStripsListTheirTabs()
     QCOMPARE(tabs->currentIndex(), pressed);
     QVERIFY(list->child(pressed)->state().selected);
     QVERIFY(!list->child(0)->state().selected);
-    QVERIFY(tabs->page(pressed)->isVisible());
+    QVERIFY(pageOf(tabs, pressed)->isVisible());
 }
 
 void TestExamWindowAccess::controlsAreNamed_data()
