@@ -13,6 +13,7 @@
 #include "answerkey.h"
 #include "examwidgets.h"
 #include "examwindow.h"
+#include "passlinebands.h"
 #include "program.h"
 
 #include <QAction>
@@ -129,7 +130,7 @@ int main(int argc, char *argv[])
         about->trigger();
         closeOpen(u"frmヘルプ"_s);
         for (int w = 1; w <= PassLineBand::Count; ++w) {
-            program.windows().showPassLineWindow(*PassLineBand::fromNumber(w));
+            program.windows().showPassLineWindow(passLineBand(w));
             closeOpen(u"frm合格ライン%1"_s.arg(w));
         }
     };

@@ -2,10 +2,10 @@
 
 // The paper's 39 marked items in one table: each item's tab caption, whether
 // it is answered by typing (one answer box, Text(n)) or by ticking one box of
-// a check-box group, its key, its points, and the few facts of the exam
-// window's form that differ from item to item. Marking, the answer band and
-// its layout all read this table; AnswerKey::paper() makes it, once, where the
-// program is put together, and it is handed to whoever needs it.
+// a check-box group, its key and its points. Marking and the answer band
+// both read this table (where each item's controls stand is the window's
+// layout table's); AnswerKey::paper() makes it, once, where the program is
+// put together, and it is handed to whoever needs it.
 
 #include "itemnumber.h"
 
@@ -27,11 +27,6 @@ struct ExamItem
     int correctBox = 0;      // TickedChoice: the one box that must be ticked alone
     int points = 0;
 
-    // The form's facts of this item.
-    bool narrowBox = false;  // TypedAnswer: Text(n) is a little narrower
-    int answerLabel = -1;    // TypedAnswer: the index of its "答え" label, Label3
-    int frame = 0;           // TickedChoice: its group stands in Frame<frame>, 1 to 6
-
     // The caption as a screen reader's voice should say it, "第1問 イウ" for
     // "1-ｲｳ": a voice reads the hyphen as a minus and the half-width
     // katakana letter by letter in an odd voice. The paper's blanks name
@@ -49,7 +44,6 @@ public:
 
     // Items 1 to 39 in order.
     const std::vector<ExamItem> &items() const { return m_items; }
-    const ExamItem &item(ItemNumber n) const { return m_items.at(n.index()); }
     // The sum of every item's points: 140.
     int highestTotal() const;
 

@@ -61,9 +61,7 @@ public:
     // Idle from any state; remaining minutes is kept.
     void stop();
 
-    ClockState state() const { return m_state; }
     bool isRunning() const { return m_state == ClockState::Running; }
-    qint16 remainingMinutes() const { return m_remainingMinutes; }
     ClockReading reading() const { return {m_state, m_remainingMinutes}; }
 
 private:

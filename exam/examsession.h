@@ -33,11 +33,6 @@ public:
     // The time comes from now.
     ExamSession(const AnswerKey &key, ExamView &view, Chime &chime, ClockSource now, QObject *parent = nullptr);
 
-    const ExamClock &clock() const { return m_clock; }
-    // Empty before the first Score and after every Start.
-    std::optional<int> total() const { return m_total; }
-    const ItemMarks &marks() const { return m_marks; }
-
 public slots:
     void start();
     void tick();
@@ -53,7 +48,7 @@ private:
     ExamView &m_view;
     Chime &m_chime;
     ExamClock m_clock;
-    std::optional<int> m_total;
+    std::optional<int> m_total; // empty before the first Score and after every Start
     ItemMarks m_marks;
     bool m_chimeReady = false; // from the first tick on, for good
 };

@@ -36,7 +36,6 @@ struct ProgramFolders
     static ProgramFolders beside(const QString &programFolder, const QString &dataFromProgram);
 
     QString paper() const { return data + ProgramFiles::Paper.toString(); }
-    QString helpText() const { return data + ProgramFiles::HelpText.toString(); }
     QString chime() const { return program + ProgramFiles::Chime.toString(); }
     QString questionViewModule() const { return program + ProgramFiles::QuestionViewModule.toString(); }
 };

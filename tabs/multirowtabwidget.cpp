@@ -102,11 +102,6 @@ int MultiRowTabWidget::count() const
     return m_pages.size();
 }
 
-QWidget *MultiRowTabWidget::page(int index) const
-{
-    return index >= 0 && index < count() ? m_pages.at(index) : nullptr;
-}
-
 QString MultiRowTabWidget::tabText(int index) const
 {
     return index >= 0 && index < count() ? m_captions.at(index) : QString();

@@ -31,7 +31,6 @@ public:
     // spokenName, or as its caption when there is none.
     QWidget *addTab(const QString &caption, const QString &spokenName = QString());
     int count() const;
-    QWidget *page(int index) const;
     QString tabText(int index) const;
     // Words a screen reader says with a tab's caption (what its page
     // shows, for a student who cannot see it); empty by default.

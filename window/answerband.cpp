@@ -79,14 +79,14 @@ void AnswerBand::addTypedItemControls(QWidget *page, const ExamItem &item)
 {
     using namespace ExamLayout;
 
-    QLabel *answer = makeLabel(page, arrayElement(AnswerLabel.name, item.answerLabel), u"答え"_s,
+    QLabel *answer = makeLabel(page, arrayElement(AnswerLabel.name, answerLabelIndex(item.number)), u"答え"_s,
                                toPixels(AnswerLabel));
     makeOpaque(answer, palette().color(QPalette::Button));
 
     auto *box = new QLineEdit(page);
     box->setObjectName(arrayElement(AnswerBox.name, item.number.number()));
     Placement place = AnswerBox;
-    if (item.narrowBox)
+    if (hasNarrowAnswerBox(item.number))
         place.width = NarrowAnswerBoxWidth;
     box->setGeometry(toPixels(place));
     // Any answer of any length is taken as typed or pasted; the marking
@@ -100,7 +100,7 @@ void AnswerBand::addCheckBoxGroup(QWidget *page, const ExamItem &item)
 {
     using namespace ExamLayout;
 
-    const FramePlacement &frame = Frames.at(std::size_t(item.frame - 1));
+    const FramePlacement &frame = frameOf(item.number);
     auto *groupBox = new QGroupBox(u"答え"_s, page);
     groupBox->setObjectName(frame.name.toString());
     groupBox->setAccessibleName(u"%1 の答え"_s.arg(item.spokenCaption()));

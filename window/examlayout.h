@@ -3,9 +3,10 @@
 // Where every control of the exam window stands, in twips: one table per
 // container. Each place is a named constant, so a misspelt place does not
 // compile; the name inside is the control's objectName. What differs from
-// item to item (a narrow answer box, which frame a check-box group stands
-// in) is in the answer key's table.
+// item to item on SSTab2 (a narrow answer box, the index of an answer
+// label, the frame a check-box group stands in) is here too, by item.
 
+#include "itemnumber.h"
 #include "twips.h"
 
 #include <array>
@@ -46,11 +47,33 @@ inline constexpr Placement AnswerBox{u"Text", 2280, 1200, 4695, 495};
 inline constexpr int NarrowAnswerBoxWidth = 4575;
 inline constexpr Placement CircleMark{u"pctマル", 600, 1200, 495, 495};
 
-// The check-box frames Frame1 to Frame6 of the ticked items, relative to
-// SSTab2; their boxes relative to the frame.
+// The typed items whose Text(n) is NarrowAnswerBoxWidth wide.
+inline constexpr std::array<ItemNumber, 5> NarrowAnswerBoxes{
+        ItemNumber(2), ItemNumber(5), ItemNumber(9), ItemNumber(27), ItemNumber(30)};
+
+constexpr bool hasNarrowAnswerBox(ItemNumber item)
+{
+    for (ItemNumber narrow : NarrowAnswerBoxes) {
+        if (narrow == item)
+            return true;
+    }
+    return false;
+}
+
+// The index of a typed item's Label3. The form numbered its "答え" labels
+// in item order and gave up only item 16's index; the later ticked items
+// keep theirs as gaps (26, 29 to 32).
+constexpr int answerLabelIndex(ItemNumber item)
+{
+    return item.number() <= 15 ? item.number() - 1 : item.number() - 2;
+}
+
+// The check-box frames Frame1 to Frame6, one for each ticked item, relative
+// to SSTab2; their boxes relative to the frame.
 struct FramePlacement
 {
     QStringView name;
+    ItemNumber item; // whose group stands in it
     int left;
     int width;
     std::array<int, 10> boxLefts; // four-box groups use the first four
@@ -71,12 +94,21 @@ constexpr std::array<int, 10> halfInchSteps(int first)
 }
 
 inline constexpr std::array<FramePlacement, 6> Frames{{
-    {u"Frame1", 1440, 6975, {960, 2400, 3960, 5520}, 1095},
-    {u"Frame2", 1560, 6735, {960, 2400, 3960, 5520}, 1095},
-    {u"Frame3", 1440, 7335, halfInchSteps(240), 495},
-    {u"Frame4", 1440, 7455, halfInchSteps(360), 495},
-    {u"Frame5", 1440, 7455, halfInchSteps(360), 495},
-    {u"Frame6", 1440, 7455, halfInchSteps(360), 495},
+    {u"Frame1", ItemNumber(16), 1440, 6975, {960, 2400, 3960, 5520}, 1095},
+    {u"Frame2", ItemNumber(28), 1560, 6735, {960, 2400, 3960, 5520}, 1095},
+    {u"Frame3", ItemNumber(31), 1440, 7335, halfInchSteps(240), 495},
+    {u"Frame4", ItemNumber(32), 1440, 7455, halfInchSteps(360), 495},
+    {u"Frame5", ItemNumber(33), 1440, 7455, halfInchSteps(360), 495},
+    {u"Frame6", ItemNumber(34), 1440, 7455, halfInchSteps(360), 495},
 }};
+
+// The frame of a ticked item; at() throws for an item that has none.
+inline const FramePlacement &frameOf(ItemNumber item)
+{
+    std::size_t i = 0;
+    while (i < Frames.size() && Frames[i].item != item)
+        ++i;
+    return Frames.at(i);
+}
 
 } // namespace ExamLayout

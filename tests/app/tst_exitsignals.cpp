@@ -38,7 +38,7 @@ namespace {
 
 // How long the exit path may take: a second, as a session's logout allows;
 // the sanitizers' build checks the whole heap at exit and gets longer.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(MAVO_SANITIZER_BUILD)
 constexpr int ExitWithinMs = 10000;
 #else
 constexpr int ExitWithinMs = 1000;

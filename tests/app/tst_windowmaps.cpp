@@ -10,7 +10,7 @@
 #include "examtime.h"
 #include "examwindow.h"
 #include "pagescript.h"
-#include "passline.h"
+#include "passlinebands.h"
 #include "program.h"
 #include "viewtestapplication.h"
 
@@ -275,7 +275,7 @@ void TestWindowMaps::informationWindowIsMappedOnceWhileOpen()
     if (band == 0)
         windows.showHelpWindow();
     else
-        windows.showPassLineWindow(*PassLineBand::fromNumber(band));
+        windows.showPassLineWindow(passLineBand(band));
     QPointer<QWidget> window = openWindow(name);
     QVERIFY(window);
     const xcb_window_t native = nativeWindow(window);
@@ -286,7 +286,7 @@ void TestWindowMaps::informationWindowIsMappedOnceWhileOpen()
     if (band == 0)
         windows.showHelpWindow();
     else
-        windows.showPassLineWindow(*PassLineBand::fromNumber(band));
+        windows.showPassLineWindow(passLineBand(band));
     // A window made again would be mapped again shortly after.
     QVERIFY2(!QTest::qWaitFor([&] { return log.maps().size() > 1; }, 300), qPrintable(log.describe(names)));
     QVERIFY2(log.maps() == QList<xcb_window_t>{native}, qPrintable(log.describe(names)));

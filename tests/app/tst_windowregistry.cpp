@@ -3,6 +3,7 @@
 // request makes a fresh one. On a desktop that cannot bring a minimised
 // window back, a window asked for again is shown anew in its place.
 
+#include "passlinebands.h"
 #include "viewtestapplication.h"
 #include "windowregistry.h"
 
@@ -93,17 +94,17 @@ void TestWindowRegistry::passLineWindowIsKeptToOneInstance()
     WindowRegistry registry;
     Factories made(registry);
 
-    registry.showPassLineWindow(*PassLineBand::fromNumber(n));
+    registry.showPassLineWindow(passLineBand(n));
     QPointer<QWidget> first = openWindow(name);
     QVERIFY(first);
-    registry.showPassLineWindow(*PassLineBand::fromNumber(n));
+    registry.showPassLineWindow(passLineBand(n));
     QCOMPARE(openWindow(name), first.data());
     QCOMPARE(made.passLineMade[n - 1], 1);
 
     // Closed, it is gone; asked for again, it is made afresh.
     first->close();
     QTRY_VERIFY(!first);
-    registry.showPassLineWindow(*PassLineBand::fromNumber(n));
+    registry.showPassLineWindow(passLineBand(n));
     QVERIFY(openWindow(name));
     QCOMPARE(made.passLineMade[n - 1], 2);
 
@@ -116,9 +117,9 @@ void TestWindowRegistry::eachBandHasItsOwnWindow()
     WindowRegistry registry;
     Factories made(registry);
 
-    registry.showPassLineWindow(*PassLineBand::fromNumber(1));
-    registry.showPassLineWindow(*PassLineBand::fromNumber(6));
-    registry.showPassLineWindow(*PassLineBand::fromNumber(1));
+    registry.showPassLineWindow(passLineBand(1));
+    registry.showPassLineWindow(passLineBand(6));
+    registry.showPassLineWindow(passLineBand(1));
     QVERIFY(openWindow(u"frm合格ライン1"_s));
     QVERIFY(openWindow(u"frm合格ライン6"_s));
     QCOMPARE(made.passLineMade, (std::array<int, PassLineBand::Count>{1, 0, 0, 0, 0, 1}));
@@ -153,7 +154,7 @@ void TestWindowRegistry::exitClosesEveryOpenWindow()
 {
     WindowRegistry registry;
     Factories made(registry);
-    registry.showPassLineWindow(*PassLineBand::fromNumber(3));
+    registry.showPassLineWindow(passLineBand(3));
     registry.showHelpWindow();
     QCOMPARE(openWindowCount(), 2);
 

@@ -245,7 +245,7 @@ void TestPaper::cellsFollowTheKey()
         QStringList cells;
         for (const auto &c : cell.globalMatch(match.captured(2)))
             cells << c.captured(1);
-        QCOMPARE(cells, cellsOf(Key.item(ItemNumber(n))));
+        QCOMPARE(cells, cellsOf(Key.items().at(ItemNumber(n).index())));
         items << n;
     }
 
@@ -271,7 +271,7 @@ void TestPaper::choiceListsMatchTheBoxes()
         QCOMPARE(match.captured(2).count(u"<li"_s), labels.size());
 
         for (const QString &number : match.captured(1).split(u' ', Qt::SkipEmptyParts)) {
-            const ExamItem &item = Key.item(ItemNumber(number.toInt()));
+            const ExamItem &item = Key.items().at(ItemNumber(number.toInt()).index());
             QCOMPARE(item.kind, ItemKind::TickedChoice);
             QCOMPARE(labels.size(), item.boxCount);
             listed << item.number.number();
@@ -428,7 +428,7 @@ void TestPaper::answersRecomputed()
     QFETCH(int, item);
     QFETCH(QString, recomputed);
 
-    const ExamItem &key = Key.item(ItemNumber(item));
+    const ExamItem &key = Key.items().at(ItemNumber(item).index());
     if (key.kind == ItemKind::TypedAnswer)
         QVERIFY2(key.accepted.contains(recomputed), qPrintable(recomputed));
     else
@@ -633,7 +633,7 @@ void TestPaper::blanksAnnounced_data()
 void TestPaper::blanksAnnounced()
 {
     QFETCH(int, item);
-    const ExamItem &key = Key.item(ItemNumber(item));
+    const ExamItem &key = Key.items().at(ItemNumber(item).index());
     const QString section = problemSection(problemOf(key));
     const QString letters = cellsOf(key).join(QString());
     // The tab as the window's screen reader names it: 第2問 ウエ.

@@ -77,7 +77,7 @@ void TestSolutions::solutionsFollowTheKey_data()
 void TestSolutions::solutionsFollowTheKey()
 {
     QFETCH(int, item);
-    const QStringList errors = keyDisagreements(m_markdown, Key.item(ItemNumber(item)));
+    const QStringList errors = keyDisagreements(m_markdown, Key.items().at(ItemNumber(item).index()));
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
 }
 
@@ -115,7 +115,7 @@ void TestSolutions::keyChecksCatchMistakes()
     QFETCH(QString, to);
     QFETCH(QString, reported);
 
-    const ExamItem &key = Key.item(ItemNumber(item));
+    const ExamItem &key = Key.items().at(ItemNumber(item).index());
     QVERIFY2(keyDisagreements(m_markdown, key).isEmpty(), "the real solutions must pass first");
     QVERIFY2(m_markdown.contains(from), qPrintable(from));
     const QStringList errors = keyDisagreements(planted(m_markdown, from, to), key);

@@ -136,7 +136,6 @@ void TestClockSchedules::randomSchedules()
         qint64 highestMinute = startMinute;
         std::map<qint64, int> countedTimes;
         int remaining = 60;
-        int shownMinutes = 60;
         qint64 nominal = started; // when the timer means the next tick to come
         qint64 timeUpAt = -1;
 
@@ -185,16 +184,13 @@ void TestClockSchedules::randomSchedules()
                 highestMinute = std::max(highestMinute, minute);
                 remaining -= countedNow;
 
-                if (session.clock().remainingMinutes() != remaining)
-                    QFAIL(qPrintable(u"%1: at %2 ms after Start %3 minutes left, expected %4"_s.arg(where)
+                if (watch.minutes != remaining)
+                    QFAIL(qPrintable(u"%1: at %2 ms after Start %3 minutes shown, expected %4"_s.arg(where)
                                          .arg(real - started)
-                                         .arg(session.clock().remainingMinutes())
+                                         .arg(watch.minutes)
                                          .arg(remaining)));
                 // The display is rewritten when, and only when, a minute is counted.
                 QCOMPARE(watch.updates - updatesBefore, countedNow > 0 ? 1 : 0);
-                if (countedNow > 0)
-                    shownMinutes = remaining;
-                QCOMPARE(watch.minutes, shownMinutes);
                 if (remaining > 0) {
                     QCOMPARE(watch.state, ClockState::Running);
                     QCOMPARE(chime.plays, 0);
@@ -209,7 +205,6 @@ void TestClockSchedules::randomSchedules()
 
         // Time-up: timer and Start off, "0:00" shown once, the chime once.
         QCOMPARE(watch.state, ClockState::TimeUp);
-        QCOMPARE(session.clock().state(), ClockState::TimeUp);
         QCOMPARE(watch.zeroShown, 1);
         QCOMPARE(chime.plays, 1);
         // Ticks a stopped timer would not send change nothing.
@@ -217,7 +212,8 @@ void TestClockSchedules::randomSchedules()
             real += random.between(0, 2 * MinuteMs);
             session.tick();
         }
-        QCOMPARE(session.clock().remainingMinutes(), 0);
+        QCOMPARE(watch.state, ClockState::TimeUp);
+        QCOMPARE(watch.minutes, 0);
         QCOMPARE(watch.zeroShown, 1);
         QCOMPARE(chime.plays, 1);
 

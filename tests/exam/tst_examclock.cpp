@@ -32,7 +32,7 @@ struct ClockFixture
 
 int secondsUntil(ClockFixture &f, int minutes)
 {
-    return secondsUntil(f.now, f.clock, minutes, [&] { f.clock.tick(); });
+    return ::secondsUntil(f.now, minutes, [&] { f.clock.tick(); }, [&] { return f.clock.reading().remainingMinutes; });
 }
 
 } // namespace
@@ -56,13 +56,13 @@ void TestExamClock::firstMinuteEndsAtSecondZero()
     ClockFixture f;
     f.now = Minute0 + startSecond;
     f.clock.start();
-    QCOMPARE(f.clock.state(), ClockState::Running);
-    QCOMPARE(f.clock.remainingMinutes(), 60);
+    QCOMPARE(f.clock.reading().state, ClockState::Running);
+    QCOMPARE(f.clock.reading().remainingMinutes, 60);
 
     QCOMPARE(secondsUntil(f, 59), firstMinuteSeconds);
     // The other 59 minutes are whole wall-clock minutes.
     QCOMPARE(secondsUntil(f, 0), 59 * 60);
-    QCOMPARE(f.clock.state(), ClockState::TimeUp);
+    QCOMPARE(f.clock.reading().state, ClockState::TimeUp);
 }
 
 void TestExamClock::irregularTicks_data()
@@ -90,7 +90,7 @@ void TestExamClock::irregularTicks()
         f.now = Minute0 + s;
         f.clock.tick();
     }
-    QCOMPARE(f.clock.remainingMinutes(), remaining);
+    QCOMPARE(f.clock.reading().remainingMinutes, remaining);
     QVERIFY(f.clock.isRunning());
 }
 
@@ -101,17 +101,17 @@ void TestExamClock::wallClockSetBack()
     f.clock.start();
     f.now = Minute0 + 60;
     QVERIFY(f.clock.tick().minuteCounted);
-    QCOMPARE(f.clock.remainingMinutes(), 59);
+    QCOMPARE(f.clock.reading().remainingMinutes, 59);
 
     // Set back five minutes: the boundaries already counted are not counted again.
     for (qint64 s = Minute0 - 240; s < Minute0 + 120; ++s) {
         f.now = s;
         QVERIFY(!f.clock.tick().minuteCounted);
-        QCOMPARE(f.clock.remainingMinutes(), 59);
+        QCOMPARE(f.clock.reading().remainingMinutes, 59);
     }
     f.now = Minute0 + 120;
     QVERIFY(f.clock.tick().minuteCounted);
-    QCOMPARE(f.clock.remainingMinutes(), 58);
+    QCOMPARE(f.clock.reading().remainingMinutes, 58);
 }
 
 void TestExamClock::ticksWhileStoppedCountNothing_data()
@@ -143,7 +143,7 @@ void TestExamClock::ticksWhileStoppedCountNothing()
     }
     if (stopped)
         f.clock.stop();
-    QCOMPARE(f.clock.state(), state);
+    QCOMPARE(f.clock.reading().state, state);
 
     // An hour of ticks that a stopped timer would never deliver.
     for (int s = 0; s < 3600; s += 7) {
@@ -152,8 +152,8 @@ void TestExamClock::ticksWhileStoppedCountNothing()
         QVERIFY(!result.minuteCounted);
         QVERIFY(!result.timeUp);
     }
-    QCOMPARE(f.clock.state(), state);
-    QCOMPARE(f.clock.remainingMinutes(), remaining);
+    QCOMPARE(f.clock.reading().state, state);
+    QCOMPARE(f.clock.reading().remainingMinutes, remaining);
 }
 
 QTEST_GUILESS_MAIN(TestExamClock)

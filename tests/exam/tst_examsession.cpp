@@ -58,8 +58,6 @@ void TestExamSession::ticksWithinAMinuteChangeNothing()
         exam.now = Minute0 + s;
         exam.session.tick();
     }
-    QCOMPARE(exam.session.clock().remainingMinutes(), 60);
-    QVERIFY(exam.session.clock().isRunning());
     QCOMPARE(exam.view.clockUpdates, updates); // nothing redrawn
     QCOMPARE(exam.view.clock, (ClockReading{ClockState::Running, 60}));
     QCOMPARE(exam.chime.rings, 0);
@@ -72,10 +70,9 @@ void TestExamSession::wholeExamEndsOnceAtZero()
     exam.session.start();
 
     QCOMPARE(secondsUntil(exam, 0), 59 * 60 + 35);
-    QCOMPARE(exam.session.clock().state(), ClockState::TimeUp);
     QCOMPARE(exam.chime.rings, 1);
-    QCOMPARE(exam.session.total(), std::nullopt); // time-up does not mark
-    // The window: timer stopped, Start still disabled, "0:00", no score.
+    // The window: timer stopped, Start still disabled, "0:00", no score
+    // (time-up does not mark).
     QVERIFY(!exam.view.timerRunning);
     QVERIFY(exam.view.clock.state != ClockState::Idle);
     QCOMPARE(exam.view.clock, (ClockReading{ClockState::TimeUp, 0}));
@@ -91,8 +88,6 @@ void TestExamSession::stallPastTheEnd()
     exam.now = Minute0 + 3 * 3600;
     exam.session.tick();
 
-    QCOMPARE(exam.session.clock().remainingMinutes(), 0);
-    QCOMPARE(exam.session.clock().state(), ClockState::TimeUp);
     QCOMPARE(exam.chime.rings, 1);
     QCOMPARE(exam.view.clock, (ClockReading{ClockState::TimeUp, 0}));
     QVERIFY(!exam.view.timerRunning);
@@ -108,20 +103,13 @@ void TestExamSession::scoreWhileRunning()
 
     exam.score();
     QVERIFY(exam.view.solutionsShown);
-    QCOMPARE(exam.session.clock().state(), ClockState::Idle);
-    QCOMPARE(exam.session.clock().remainingMinutes(), 55); // Score keeps the count
-    QCOMPARE(exam.session.total(), 3);
-    QVERIFY(exam.session.marks()[ItemNumber(1)]);
-    QCOMPARE(exam.view.clock, (ClockReading{ClockState::Idle, 55}));
+    QCOMPARE(exam.view.clock, (ClockReading{ClockState::Idle, 55})); // Score keeps the count
+    QCOMPARE(exam.view.score, 3);
+    QVERIFY(exam.view.markShown(1));
     QVERIFY(!exam.view.timerRunning);
-    QCOMPARE(exam.view.clock.state, ClockState::Idle);
 
     // A fresh 60 minutes that hides the marks, clears the score and keeps the answers.
     exam.session.start();
-    QCOMPARE(exam.session.clock().state(), ClockState::Running);
-    QCOMPARE(exam.session.clock().remainingMinutes(), 60);
-    QCOMPARE(exam.session.total(), std::nullopt);
-    QVERIFY(!exam.session.marks()[ItemNumber(1)]);
     QCOMPARE(exam.view.clock, (ClockReading{ClockState::Running, 60}));
     QVERIFY(exam.view.clock.state != ClockState::Idle);
     QVERIFY(exam.view.timerRunning);
@@ -141,10 +129,8 @@ void TestExamSession::startAgainAfterTimeUp()
 
     exam.score();
     QVERIFY(exam.view.solutionsShown);
-    QCOMPARE(exam.session.clock().state(), ClockState::Idle);
-    QCOMPARE(exam.view.clock.state, ClockState::Idle);
+    QCOMPARE(exam.view.clock, (ClockReading{ClockState::Idle, 0}));
     exam.session.start();
-    QCOMPARE(exam.session.clock().remainingMinutes(), 60);
     QCOMPARE(exam.view.clock, (ClockReading{ClockState::Running, 60}));
     QVERIFY(exam.view.timerRunning);
     QCOMPARE(secondsUntil(exam, 59), 60);
@@ -192,7 +178,7 @@ void TestExamSession::passRateGoesByTheLastScore()
     exam.session.passRate();
 
     QCOMPARE(exam.view.passLines, (QList<int>{1, 2}));
-    QCOMPARE(exam.session.total(), 140 - 56);
+    QCOMPARE(exam.view.score, 140 - 56);
 }
 
 void TestExamSession::passRateAfterStartOpensNothing()
@@ -202,7 +188,7 @@ void TestExamSession::passRateAfterStartOpensNothing()
     exam.score();
     exam.session.start();
     exam.session.passRate();
-    QCOMPARE(exam.session.total(), std::nullopt);
+    QCOMPARE(exam.view.score, std::nullopt);
     QCOMPARE(exam.view.passLines, QList<int>());
 }
 
@@ -228,7 +214,6 @@ void TestExamSession::scoreMarksTheSheet()
         exam.answerRight(item);
     exam.score();
 
-    QCOMPARE(exam.session.total(), total);
     QCOMPARE(exam.view.score, total);
     for (int item = 1; item <= AnswerKey::ItemCount; ++item)
         QCOMPARE(exam.view.markShown(item), rightItems.contains(item));
@@ -276,9 +261,9 @@ void TestExamSession::chimeRings()
         exam.session.playChime();
 
     QCOMPARE(exam.chime.rings, rings);
-    QCOMPARE(exam.session.clock().reading(), clock);
+    QCOMPARE(exam.view.clock, clock);
     QCOMPARE(exam.view.clockUpdates, clockUpdates);
-    QCOMPARE(exam.session.total(), std::nullopt);
+    QCOMPARE(exam.view.score, std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestExamSession)

@@ -101,9 +101,9 @@ void TestMarking::typedAnswer()
     sheet.setAnswer(ItemNumber(item), answer);
     const Marking marking = mark(Key, sheet);
 
-    QCOMPARE(isRight(Key.item(ItemNumber(item)), sheet), right);
+    QCOMPARE(isRight(Key.items().at(ItemNumber(item).index()), sheet), right);
     QCOMPARE(marking.right[ItemNumber(item)], right);
-    QCOMPARE(marking.total, right ? Key.item(ItemNumber(item)).points : 0);
+    QCOMPARE(marking.total, right ? Key.items().at(ItemNumber(item).index()).points : 0);
 }
 
 void TestMarking::tickedChoice_data()
@@ -138,9 +138,9 @@ void TestMarking::tickedChoice()
         sheet.setTicked(ItemNumber(item), box);
     const Marking marking = mark(Key, sheet);
 
-    QCOMPARE(isRight(Key.item(ItemNumber(item)), sheet), right);
+    QCOMPARE(isRight(Key.items().at(ItemNumber(item).index()), sheet), right);
     QCOMPARE(marking.right[ItemNumber(item)], right);
-    QCOMPARE(marking.total, right ? Key.item(ItemNumber(item)).points : 0);
+    QCOMPARE(marking.total, right ? Key.items().at(ItemNumber(item).index()).points : 0);
 }
 
 void TestMarking::problemTotals_data()
@@ -168,7 +168,7 @@ void TestMarking::problemTotals()
     const AnswerSheet everything = allRight();
     AnswerSheet sheet;
     for (int item = first; item <= last; ++item) {
-        const ExamItem &key = Key.item(ItemNumber(item));
+        const ExamItem &key = Key.items().at(ItemNumber(item).index());
         if (key.kind == ItemKind::TypedAnswer)
             sheet.setAnswer(ItemNumber(item), everything.answer(ItemNumber(item)));
         else
@@ -194,12 +194,11 @@ void TestMarking::scoreBeforeAnything()
     ExamFixture exam;
     exam.score();
 
-    QCOMPARE(exam.session.total(), 0);
-    QCOMPARE(exam.session.clock().state(), ClockState::Idle);
+    QCOMPARE(exam.view.score, 0);
     QCOMPARE(exam.view.clock.state, ClockState::Idle);
     QVERIFY(!exam.view.timerRunning);
     for (int item = 1; item <= AnswerKey::ItemCount; ++item)
-        QVERIFY(!exam.session.marks()[ItemNumber(item)]);
+        QVERIFY(!exam.view.markShown(item));
 }
 
 void TestMarking::clearedAnswerLowersTotal()
@@ -208,16 +207,16 @@ void TestMarking::clearedAnswerLowersTotal()
     for (int item = 1; item <= AnswerKey::ItemCount; ++item)
         exam.answerRight(item);
     exam.score();
-    QCOMPARE(exam.session.total(), 140);
+    QCOMPARE(exam.view.score, 140);
 
     exam.sheet.setAnswer(ItemNumber(7), QString());
     exam.sheet.setTicked(ItemNumber(16), 3, false);
     exam.score();
 
-    QCOMPARE(exam.session.total(), 140 - 5 - 4);
-    QVERIFY(!exam.session.marks()[ItemNumber(7)]);
-    QVERIFY(!exam.session.marks()[ItemNumber(16)]);
-    QVERIFY(exam.session.marks()[ItemNumber(8)]);
+    QCOMPARE(exam.view.score, 140 - 5 - 4);
+    QVERIFY(!exam.view.markShown(7));
+    QVERIFY(!exam.view.markShown(16));
+    QVERIFY(exam.view.markShown(8));
 }
 
 void TestMarking::scoringTwiceGivesSameResult()
@@ -228,29 +227,31 @@ void TestMarking::scoringTwiceGivesSameResult()
     exam.sheet.setAnswer(ItemNumber(3), u"258"_s);
 
     exam.score();
-    const std::optional<int> first = exam.session.total();
-    const ItemMarks firstMarks = exam.session.marks();
+    const std::optional<int> first = exam.view.score;
+    const ItemMarks firstMarks = exam.view.marks;
     exam.score();
 
     QCOMPARE(first, 3 + 5);
-    QCOMPARE(exam.session.total(), first);
-    QVERIFY(exam.session.marks() == firstMarks);
-    QVERIFY(exam.session.marks()[ItemNumber(2)]);
-    QVERIFY(exam.session.marks()[ItemNumber(28)]);
-    QVERIFY(!exam.session.marks()[ItemNumber(3)]);
+    QCOMPARE(exam.view.score, first);
+    QVERIFY(exam.view.marks == firstMarks);
+    QVERIFY(exam.view.markShown(2));
+    QVERIFY(exam.view.markShown(28));
+    QVERIFY(!exam.view.markShown(3));
 }
 
 void TestMarking::scoreShowsWhatItMarked()
 {
-    // The window is told the marks and the total the session keeps.
+    // The window is told the marks and the total of the marking.
     ExamFixture exam;
     exam.answerRight(1);
     exam.answerRight(16);
     exam.sheet.setAnswer(ItemNumber(2), u"３２ "_s);
     exam.score();
 
-    QCOMPARE(exam.session.total(), 3 + 4);
-    QCOMPARE(exam.view.score, exam.session.total());
+    const Marking marking = mark(exam.key, exam.sheet);
+    QCOMPARE(marking.total, 3 + 4);
+    QCOMPARE(exam.view.score, marking.total);
+    QVERIFY(exam.view.marks == marking.right);
     for (int item = 1; item <= AnswerKey::ItemCount; ++item)
         QCOMPARE(exam.view.markShown(item), item == 1 || item == 16);
 }

@@ -11,8 +11,6 @@ class TestPassLine : public QObject
 private slots:
     void bandOfTotal_data();
     void bandOfTotal();
-    void bandByNumber_data();
-    void bandByNumber();
 };
 
 void TestPassLine::bandOfTotal_data()
@@ -43,31 +41,6 @@ void TestPassLine::bandOfTotal()
     QCOMPARE(found ? found->number() : 0, band);
     if (found)
         QCOMPARE(found->index(), band - 1);
-}
-
-void TestPassLine::bandByNumber_data()
-{
-    QTest::addColumn<int>("n");
-    QTest::addColumn<bool>("exists");
-
-    QTest::newRow("first") << 1 << true;
-    QTest::newRow("last") << PassLineBand::Count << true;
-    QTest::newRow("one past the last") << PassLineBand::Count + 1 << false;
-    QTest::newRow("zero") << 0 << false;
-    QTest::newRow("negative") << -1 << false;
-}
-
-void TestPassLine::bandByNumber()
-{
-    QFETCH(int, n);
-    QFETCH(bool, exists);
-
-    const std::optional<PassLineBand> band = PassLineBand::fromNumber(n);
-    QCOMPARE(band.has_value(), exists);
-    if (band) {
-        QCOMPARE(band->number(), n);
-        QVERIFY(band->index() >= 0 && band->index() < PassLineBand::Count);
-    }
 }
 
 QTEST_GUILESS_MAIN(TestPassLine)

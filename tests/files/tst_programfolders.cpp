@@ -68,7 +68,6 @@ void TestProgramFolders::dataFoundFromTheProgram()
     QCOMPARE(folders.program, program);
     QCOMPARE(folders.data, data);
     QCOMPARE(folders.paper(), data + u"00Mavo.dat"_s);
-    QCOMPARE(folders.helpText(), data + u"Mavo.txt"_s);
     QCOMPARE(folders.chime(), program + u"Zikan.wav"_s);
 }
 

@@ -5,6 +5,7 @@
 #include "helpdocument.h"
 #include "helpwindow.h"
 #include "installation.h"
+#include "passlinebands.h"
 #include "passlinedocument.h"
 #include "passlinewindow.h"
 #include "placement.h"
@@ -83,7 +84,7 @@ std::unique_ptr<TextBoxWindow> makeWindow(const QString &which)
 {
     if (which == u"help")
         return std::make_unique<HelpWindow>(builtProgram());
-    return std::make_unique<PassLineWindow>(*PassLineBand::fromNumber(which.toInt()));
+    return std::make_unique<PassLineWindow>(passLineBand(which.toInt()));
 }
 
 } // namespace
@@ -112,7 +113,7 @@ private slots:
 void TestInfoWindows::frame()
 {
     for (int n = 1; n <= PassLineBand::Count; ++n) {
-        PassLineWindow window(*PassLineBand::fromNumber(n));
+        PassLineWindow window(passLineBand(n));
         QCOMPARE(window.objectName(), u"frm合格ライン%1"_s.arg(n));
         QCOMPARE(window.windowTitle(), u"合格ライン"_s);
         QVERIFY(window.isWindow());
@@ -181,7 +182,7 @@ void TestInfoWindows::verdict()
     QFETCH(QRect, commentPlace);
     QFETCH(bool, commentOnButtonFace);
 
-    PassLineWindow window(*PassLineBand::fromNumber(n));
+    PassLineWindow window(passLineBand(n));
     auto *badgeLabel = control<QLabel>(window, u"Label1"_s);
     auto *commentLabel = control<QLabel>(window, u"Label2"_s);
     QVERIFY(badgeLabel && commentLabel);

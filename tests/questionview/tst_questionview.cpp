@@ -367,7 +367,7 @@ void TestQuestionView::realPaperHasWhatTheProgramNames()
         const QString solution = u"section#%1 > section.%2#%3"_s.arg(
                 QLatin1String(PageNames::ProblemPrefix) + number, QLatin1String(PageNames::SolutionClass),
                 QLatin1String(PageNames::SolutionPrefix) + number);
-        QTRY_COMPARE_WITH_TIMEOUT(count(solution), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(count(solution), 1, LoadTimeout);
     }
 }
 
@@ -482,7 +482,7 @@ bool ringsAllHeard(QuestionView &view)
         uR"(qt.webChannelTransport.send(JSON.stringify({type: 9, object: 'host', property: 0, value: '%1'})))"_s.arg(
             mark),
         QWebEngineScript::ApplicationWorld);
-    return host && QTest::qWaitFor([&] { return host->objectName() == mark; }, 10000);
+    return host && QTest::qWaitFor([&] { return host->objectName() == mark; }, LoadTimeout);
 }
 
 } // namespace
@@ -532,12 +532,12 @@ void TestQuestionView::soundButtonRings()
         studentUses(view, student);
 
     if (rings > 0)
-        QTRY_VERIFY_WITH_TIMEOUT(raised >= rings, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(raised >= rings, LoadTimeout);
     if (rings < 0) {
         // Every click has been handled by then.
         QElapsedTimer since;
         since.start();
-        QTRY_VERIFY_WITH_TIMEOUT(raised > 0 && since.elapsed() > 1500, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(raised > 0 && since.elapsed() > 1500, LoadTimeout);
     }
     QVERIFY(ringsAllHeard(view));
     if (rings >= 0)
@@ -647,7 +647,7 @@ new MutationObserver(changes => {
 <div class="solution" id="s1x"><p>解説x</p></div>)"_s, [] {}, &view);
     QVERIFY(!evaluate(view.page(), u"window.seen.join('|')"_s).toString().contains(u"解説"_s));
     solutions.show(true);
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, LoadTimeout);
     const QString shown = pageText();
     QVERIFY(shown.indexOf(u"問1"_s) < shown.indexOf(u"解説1"_s));
     QVERIFY(shown.indexOf(u"解説1"_s) < shown.indexOf(u"問2"_s));
@@ -660,21 +660,21 @@ new MutationObserver(changes => {
     QSignalSpy loads(&view, &QWebEngineView::loadFinished);
     QCOMPARE(::kill(pid_t(view.page()->renderProcessPid()), SIGKILL), 0);
     QVERIFY(waitUntil(loads, [&] { return !loads.isEmpty() && loads.last().first().toBool(); }));
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, LoadTimeout);
 
     // Taken out: the paper is as it was.
     solutions.show(false);
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), QString(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), QString(), LoadTimeout);
     QVERIFY(!pageText().contains(u"解説"_s));
     QVERIFY(pageText().contains(u"問2"_s));
 
     // The view's own are the ones built into the program, one for each
     // problem: here the two the paper has.
     view.showSolutions(true);
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), u"p1>s1 p2>s2"_s, LoadTimeout);
     QVERIFY(pageText().contains(u"第1問 解答・解説"_s));
     view.showSolutions(false);
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), QString(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view.page(), whereShown).toString(), QString(), LoadTimeout);
 }
 
 void TestQuestionView::followsInPageAnchors()
@@ -1290,7 +1290,7 @@ void TestQuestionView::hostileScriptsNeverRun()
     if (paper.screenReader) {
         auto *words = holder.findChild<QPlainTextEdit *>(u"txt問題文"_s);
         QVERIFY(words);
-        QTRY_VERIFY_WITH_TIMEOUT(words->toPlainText().contains(u"第1問"_s), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(words->toPlainText().contains(u"第1問"_s), LoadTimeout);
     }
     QVERIFY2(most - before < 100 * 1024, qPrintable(u"the program grew by %1 MB"_s.arg((most - before) / 1024)));
     // Nothing of the page's reaches the terminal (the engine's own lines
@@ -1320,7 +1320,7 @@ void TestQuestionView::studentCopiesThePaper()
     evaluate(view.page(), uR"(const r = document.createRange(); r.selectNodeContents(document.getElementById('paper'));
         getSelection().removeAllRanges(); getSelection().addRange(r);)"_s);
     QTest::keyClick(view.focusProxy(), Qt::Key_C, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty(), LoadTimeout);
     QCOMPARE(written, QStringList{u"paper"_s});
 }
 

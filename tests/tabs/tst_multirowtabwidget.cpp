@@ -49,7 +49,7 @@ int visiblePage(const MultiRowTabWidget *tabs)
 {
     int shown = -1;
     for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->page(i)->isVisible()) {
+        if (pageOf(tabs, i)->isVisible()) {
             if (shown != -1)
                 return -1;
             shown = i;
@@ -189,7 +189,7 @@ struct BandWindow
         tabs = makeTabs(&window, 13, 39, QSize(633, 129));
         tabs->move(5, 40);
         for (int i = 0; i < tabs->count(); ++i) {
-            auto *edit = new QLineEdit(tabs->page(i));
+            auto *edit = new QLineEdit(pageOf(tabs, i));
             edit->setGeometry(10, tabs->stripHeight() + 10, 100, 22);
             edits.append(edit);
         }
@@ -385,7 +385,6 @@ void TestMultiRowTabWidget::outOfRangeQueries()
 
     QVERIFY(tabs->tabRect(-1).isEmpty());
     QVERIFY(tabs->tabRect(6).isEmpty());
-    QCOMPARE(tabs->page(6), nullptr);
     QCOMPARE(tabs->tabText(-1), QString());
     // Empty cells of the short last row and the page area hold no tab.
     QCOMPARE(tabs->tabAt(QPoint(190, tabs->tabRect(4).center().y())), -1);
@@ -583,7 +582,7 @@ void TestMultiRowTabWidget::ctrlTabOnlyMovesTheFocusedContainer()
     pane->addTab(QStringLiteral("図 ２"));
     auto *band = makeTabs(nullptr, 13, 39, QSize(633, 129));
     band->setFixedSize(633, 129);
-    auto *answer = new QLineEdit(band->page(0));
+    auto *answer = new QLineEdit(pageOf(band, 0));
     answer->move(10, band->stripHeight() + 10);
     layout->addWidget(pane);
     layout->addWidget(band);
@@ -619,7 +618,7 @@ void TestMultiRowTabWidget::pageCoversWholeControl()
     QVERIFY(QTest::qWaitForWindowExposed(tabs.get()));
 
     for (int i : {0, 38}) {
-        QWidget *page = tabs->page(i);
+        QWidget *page = pageOf(tabs.get(), i);
         QCOMPARE(page->mapTo(tabs.get(), QPoint(0, 0)), QPoint(0, 0));
         QCOMPARE(page->size(), tabs->size());
         QVERIFY(page->autoFillBackground());
@@ -627,7 +626,7 @@ void TestMultiRowTabWidget::pageCoversWholeControl()
 
     // A control placed in the control's coordinates below the strip lands
     // there and is reachable by the mouse, not covered by the strip.
-    auto *box = new QCheckBox(QStringLiteral("マル"), tabs->page(0));
+    auto *box = new QCheckBox(QStringLiteral("マル"), pageOf(tabs.get(), 0));
     const QPoint at(40, tabs->stripHeight() + 10);
     box->move(at);
     box->show();
@@ -638,9 +637,9 @@ void TestMultiRowTabWidget::pageCoversWholeControl()
 void TestMultiRowTabWidget::childrenKeepStateAcrossSwitches()
 {
     BandWindow w;
-    auto *tick = new QCheckBox(QStringLiteral("マル"), w.tabs->page(2));
+    auto *tick = new QCheckBox(QStringLiteral("マル"), pageOf(w.tabs, 2));
     tick->move(150, w.tabs->stripHeight() + 10);
-    auto *hiddenHint = new QLineEdit(w.tabs->page(2));
+    auto *hiddenHint = new QLineEdit(pageOf(w.tabs, 2));
     hiddenHint->move(300, w.tabs->stripHeight() + 10);
     hiddenHint->hide();
     QVERIFY(w.show());
@@ -676,7 +675,7 @@ void TestMultiRowTabWidget::childVisibilitySetWhileHidden()
     QFETCH(bool, setWhileHidden);
 
     BandWindow w;
-    auto *mark = new QCheckBox(QStringLiteral("正解"), w.tabs->page(7));
+    auto *mark = new QCheckBox(QStringLiteral("正解"), pageOf(w.tabs, 7));
     mark->move(200, w.tabs->stripHeight() + 10);
     mark->setVisible(initiallyShown);
     QVERIFY(w.show());
@@ -1174,12 +1173,12 @@ void TestMultiRowTabWidget::spokenNamesStandForCaptions()
     for (int i = 0; i < tabs->count(); ++i) {
         QCOMPARE(list->child(i)->text(QAccessible::Name), heard.at(i));
         QCOMPARE(tabs->tabText(i), seen.at(i));
-        QCOMPARE(QAccessible::queryAccessibleInterface(tabs->page(i))->text(QAccessible::Name), heard.at(i));
+        QCOMPARE(QAccessible::queryAccessibleInterface(pageOf(tabs, i))->text(QAccessible::Name), heard.at(i));
     }
     tabs->setCurrentIndex(1);
     QCOMPARE(list->text(QAccessible::Description), QStringLiteral("第1問 イウ"));
 
-    QAccessibleInterface *stack = QAccessible::queryAccessibleInterface(tabs->page(0)->parentWidget());
+    QAccessibleInterface *stack = QAccessible::queryAccessibleInterface(pageOf(tabs, 0)->parentWidget());
     QVERIFY(stack);
     QCOMPARE(stack->role(), QAccessible::Client);
     QCOMPARE(stack->text(QAccessible::Name), QString());

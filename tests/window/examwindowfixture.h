@@ -9,6 +9,7 @@
 #include "examwidgets.h"
 #include "examwindow.h"
 #include "multirowtabwidget.h"
+#include "pagescript.h"
 #include "questionview.h"
 
 #include <QAction>
@@ -55,13 +56,13 @@ struct WindowFixture
         QSignalSpy shown(&window, &ExamWindow::questionPaperShown);
         window.show();
         if (!questionView())
-            shown.wait(10000);
+            shown.wait(LoadTimeout);
         return questionView();
     }
     // Scriptlet1, once it has come.
     QuestionView *questionView() const { return window.findChild<QuestionView *>(u"Scriptlet1"_s); }
     // After showWithPaper(): waits until the paper has loaded.
-    bool waitForPaper(int ms = 10000) const
+    bool waitForPaper(int ms = LoadTimeout) const
     {
         return paperLoaded && (paperLoaded->count() > 0 || paperLoaded->wait(ms));
     }

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSoundEffect>
 #include <QTest>
 #include <QTimer>
@@ -325,7 +326,10 @@ void TestExamWindow::timerTicksTheClock()
     f.now = Minute0 + 59;
     f.click(u"cmdスタート"_s);
     f.now += 1; // the wall clock reaches second 0 before the first tick
-    QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>(u"lbl秒"_s)->text(), u"0:59"_s, 3000);
+    // The timer's first tick, however late a busy machine lets it come.
+    QSignalSpy ticks(f.find<QTimer>(u"tmr時間"_s), &QTimer::timeout);
+    QVERIFY(ticks.wait(60000));
+    QCOMPARE(f.find<QLabel>(u"lbl秒"_s)->text(), u"0:59"_s);
 }
 
 void TestExamWindow::scriptEventPlaysTheChime_data()
@@ -352,8 +356,7 @@ void TestExamWindow::scriptEventPlaysTheChime()
     // ticked, reaches the chime through the program's own script in the page.
     f.click(u"cmdスタート"_s);
     QVERIFY(QMetaObject::invokeMethod(f.find<QTimer>(u"tmr時間"_s), "timeout"));
-    // Loading the chime takes a few seconds on a busy machine.
-    QTRY_COMPARE_WITH_TIMEOUT(statusOf(effect), QSoundEffect::Ready, 20000);
+    QCOMPARE(loadedStatus(effect), QSoundEffect::Ready);
     if (byKeys) {
         // Tab lands on the paper's sound button, its one control.
         QVERIFY(activate(&f.window));
@@ -428,7 +431,7 @@ void TestExamWindow::paperComesAfterTheFirstPaint()
     // In its place on the paper's tab, in the keyboard order after 合格率,
     // and loading the paper.
     QCOMPARE(view->objectName(), u"Scriptlet1"_s);
-    QCOMPARE(view->parentWidget(), f.find<MultiRowTabWidget>(u"SSTab1"_s)->page(0));
+    QCOMPARE(view->parentWidget(), pageOf(f.find<MultiRowTabWidget>(u"SSTab1"_s), 0));
     QVERIFY(view->isVisible());
     QWidget *afterPassRate = f.find(u"cmd合格率"_s)->nextInFocusChain();
     QVERIFY(afterPassRate == view || view->isAncestorOf(afterPassRate));

@@ -253,7 +253,7 @@ void TestExamWindowAccess::tabStripsListTheirTabs()
     QCOMPARE(tabs->currentIndex(), pressed);
     QVERIFY(list->child(pressed)->state().selected);
     QVERIFY(!list->child(0)->state().selected);
-    QVERIFY(tabs->page(pressed)->isVisible());
+    QVERIFY(pageOf(tabs, pressed)->isVisible());
 }
 
 void TestExamWindowAccess::controlsAreNamed_data()
@@ -650,7 +650,7 @@ void TestExamWindowAccess::tabChangeByKeysLandsOnTheInput()
     auto *band = f.find<AnswerBand>(u"SSTab2"_s);
     // On a group, the second box had the focus last, so landing on the
     // first is not just the page keeping its own.
-    const ExamItem &target = Key.item(ItemNumber(to));
+    const ExamItem &target = Key.items().at(ItemNumber(to).index());
     if (target.kind == ItemKind::TickedChoice) {
         f.selectItem(to);
         QWidget *second = f.find(u"chkMavo%1(2)"_s.arg(target.number.number()));

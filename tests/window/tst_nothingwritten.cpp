@@ -317,6 +317,7 @@ void AttemptInFreshHome::wholeAttempt()
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
     QCOMPARE(time->text(), u"0:59"_s);
     PlayingChanges playing(effect);
+    QCOMPARE(loadedStatus(effect), QSoundEffect::Ready);
     pressSoundButton(view);
     QTRY_VERIFY_WITH_TIMEOUT(playing.count() > 0, LoadTimeout);
 

@@ -73,7 +73,7 @@ void TestSoundPlayer::loadedOnceRungAgain()
     QCOMPARE(player.objectName(), u"MMControl1"_s);
     const QString copy = playsCopyOf(effectOf(player), GoodSound);
     QVERIFY2(copy.isEmpty(), qPrintable(copy));
-    QTRY_COMPARE(statusOf(effectOf(player)), QSoundEffect::Ready);
+    QCOMPARE(loadedStatus(effectOf(player)), QSoundEffect::Ready);
     int sourceChanges = 0;
     connect(effectOf(player), &QSoundEffect::sourceChanged, this, [&sourceChanges] { ++sourceChanges; });
     PlayingChanges playing(effectOf(player));
@@ -270,7 +270,7 @@ void TestSoundPlayer::goodSoundsPass()
     const QString copy = playsCopyOf(effectOf(player), path);
     QVERIFY2(copy.isEmpty(), qPrintable(copy));
     // Qt's player decoded it: what the check lets through, it plays.
-    QTRY_COMPARE(statusOf(effectOf(player)), QSoundEffect::Ready);
+    QCOMPARE(loadedStatus(effectOf(player)), QSoundEffect::Ready);
 }
 
 void TestSoundPlayer::fileChangedAfterItsCheck()
@@ -286,7 +286,7 @@ void TestSoundPlayer::fileChangedAfterItsCheck()
     QVERIFY(QFile::remove(path));
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 
-    QTRY_COMPARE(statusOf(effectOf(player)), QSoundEffect::Ready);
+    QCOMPARE(loadedStatus(effectOf(player)), QSoundEffect::Ready);
     const QString copy = playsCopyOf(effectOf(player), GoodSound);
     QVERIFY2(copy.isEmpty(), qPrintable(copy));
     // Sealed: not even the program can change it.
@@ -313,7 +313,7 @@ void TestSoundPlayer::playsToItsEndOnASoundServer()
     QTest::failOnWarning(QRegularExpression(u".*"_s));
     SoundPlayer player(path);
     QSoundEffect *effect = effectOf(player);
-    QTRY_COMPARE(statusOf(effect), QSoundEffect::Ready);
+    QCOMPARE(loadedStatus(effect), QSoundEffect::Ready);
     for (int ring = 0; ring < 2; ++ring) {
         QElapsedTimer call;
         call.start();
@@ -335,7 +335,7 @@ void TestSoundPlayer::stoppedSoundServerHoldsNothingUp()
     if (!qEnvironmentVariableIsSet("PULSE_SERVER") || server <= 0)
         QSKIP("no sound server of the test's own");
     auto player = std::make_unique<SoundPlayer>(GoodSound);
-    QTRY_COMPARE(statusOf(effectOf(*player)), QSoundEffect::Ready);
+    QCOMPARE(loadedStatus(effectOf(*player)), QSoundEffect::Ready);
     player->play();
     QTRY_VERIFY(isPlaying(effectOf(*player)));
 

@@ -24,7 +24,7 @@ struct ExamFixture
     void answerRight(int number)
     {
         const ItemNumber item(number);
-        const ExamItem &entry = key.item(item);
+        const ExamItem &entry = key.items().at(item.index());
         if (entry.kind == ItemKind::TypedAnswer) {
             sheet.setAnswer(item, entry.accepted.first());
         } else {
@@ -44,22 +44,23 @@ struct ExamFixture
     ExamSession session;
 };
 
-// Moves now on a second and calls tick, again and again, until clock shows
-// minutes left; returns the seconds that took, or -1 after limit seconds.
-template<typename Tick>
-int secondsUntil(qint64 &now, const ExamClock &clock, int minutes, Tick tick, int limit = 3700)
+// Moves now on a second and calls tick, again and again, until left() gives
+// minutes; returns the seconds that took, or -1 after limit seconds.
+template<typename Tick, typename Left>
+int secondsUntil(qint64 &now, int minutes, Tick tick, Left left, int limit = 3700)
 {
     for (int s = 1; s <= limit; ++s) {
         ++now;
         tick();
-        if (clock.remainingMinutes() == minutes)
+        if (left() == minutes)
             return s;
     }
     return -1;
 }
 
-// The same, through the session's tick.
+// The same, through the session's tick, until the window shows minutes.
 inline int secondsUntil(ExamFixture &exam, int minutes)
 {
-    return secondsUntil(exam.now, exam.session.clock(), minutes, [&] { exam.session.tick(); });
+    return secondsUntil(exam.now, minutes, [&] { exam.session.tick(); },
+                        [&] { return exam.view.clock.remainingMinutes; });
 }

@@ -1,15 +1,24 @@
 #pragma once
 
 // Driving the real exam window's widgets as a student does, for the tests
-// and benchmarks that sit an attempt: entering an item's answer, and making
-// a window active on an X server with no window manager.
+// and benchmarks that sit an attempt: entering an item's answer, making a
+// window active on an X server with no window manager, and finding a tab's
+// page.
 
 #include "answerkey.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTest>
 #include <QWidget>
+
+// The page of the tab at index of a tab control (SSTab1, SSTab2), in its
+// stack of pages; nullptr past the last.
+inline QWidget *pageOf(const QWidget *tabs, int index)
+{
+    return tabs->findChild<QStackedWidget *>(QStringLiteral("pages"))->widget(index);
+}
 
 // Enters item into window's controls: right (its first accepted answer, or
 // its correct box alone) or left blank (an empty box, no box ticked).

@@ -19,7 +19,10 @@
 #include <memory>
 #include <optional>
 
-constexpr int LoadTimeout = 15000;
+// Every wait here is on an event; the bound only keeps a test that never
+// sees it from waiting for good. On two cores at a load of 12 the ten
+// megabytes of tst_questionview's large paper took a minute to load.
+constexpr int LoadTimeout = 120000;
 
 // QTRY_ and qWaitFor() nap 10 ms between batches of events, and WebEngine
 // does its work in many small hops: a page load would take over a second.

@@ -6,10 +6,13 @@
 // play: the bytes of the chime's file as they were when it was checked, in
 // a sealed copy of the program's own, not the file itself by name.
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QObject>
 #include <QSoundEffect>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 // What ask returns, asked on the effect's own thread, after everything the
@@ -35,6 +38,25 @@ inline bool isPlaying(QSoundEffect *effect)
 inline QUrl sourceOf(QSoundEffect *effect)
 {
     return askEffect(effect, [effect] { return effect->source(); });
+}
+
+// The effect's status once it has loaded its sound or given up: waits on
+// its status changes. The first load can take many seconds on a busy
+// machine; the bound only keeps a test from waiting for good.
+inline QSoundEffect::Status loadedStatus(QSoundEffect *effect, int timeoutMs = 120000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QEventLoop changed;
+    QTimer::singleShot(timeoutMs, &changed, &QEventLoop::quit);
+    // Connected before the status is asked: a change after the question
+    // ends the wait, one before it is in the answer.
+    QObject::connect(effect, &QSoundEffect::statusChanged, &changed, &QEventLoop::quit);
+    for (;;) {
+        const QSoundEffect::Status status = statusOf(effect);
+        if (status == QSoundEffect::Ready || status == QSoundEffect::Error || deadline.hasExpired())
+            return status;
+        changed.exec();
+    }
 }
 
 // How many times the effect has started or stopped playing since this was
