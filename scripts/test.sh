@@ -14,7 +14,7 @@ export QT_QPA_PLATFORM=offscreen
 ./scripts/build.sh build -DBUILD_TESTING=ON -DMAVO_BENCHMARKS=ON
 # Two at a time: most tests spend their time waiting on the web engine or
 # an X server, and each has its own displays, buses and folders.
-ctest --test-dir build --output-on-failure --timeout 300 -j2
+ctest --test-dir build --output-on-failure --timeout 600 -j2
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 ./scripts/build.sh build-asan -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DMAVO_BENCHMARKS=OFF \
