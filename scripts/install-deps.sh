@@ -19,7 +19,8 @@
 # nothing); Orca, speech-dispatcher (its spoken words written down, nothing
 # played) and xdotool (the student's keys) let a test hear the program as a
 # blind student does; Node's npm installs the accessibility rules engine the
-# paper's audit test runs, pinned in tests/support/axe.
+# paper's audit test runs, pinned in tests/support/axe, and the JavaScript
+# linter of the program's page scripts, pinned in tests/support/eslint.
 # Only packages that are missing are installed; a machine that has them all
 # is left alone (and needs no root).
 set -eu
@@ -89,6 +90,6 @@ fi
 # The JavaScript linter the tests run on the program's page scripts, at the
 # version its lock file pins, into the project's own folder.
 eslint="$(dirname "$0")/../tests/support/eslint"
-if [ ! -x "$eslint/node_modules/.bin/eslint" ]; then
+if [ $tests = yes ] && [ ! -x "$eslint/node_modules/.bin/eslint" ]; then
     npm ci --prefix "$eslint" --no-audit --no-fund --loglevel=error
 fi
