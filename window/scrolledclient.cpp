@@ -19,6 +19,11 @@ ScrolledClient::ScrolledClient(QWidget *client, QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { bringIntoView(now); });
 }
 
+ScrolledClient::~ScrolledClient()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 QSize ScrolledClient::sizeHint() const
 {
     return widget() ? widget()->size() : QScrollArea::sizeHint();

@@ -15,6 +15,9 @@ class ScrolledClient : public QScrollArea
 public:
     // client, laid out at its fixed size, becomes this area's widget.
     explicit ScrolledClient(QWidget *client, QWidget *parent = nullptr);
+    // Stops following the focus before the client's widgets go: they move
+    // the focus as they are destroyed.
+    ~ScrolledClient() override;
 
     // The whole client area, without scroll bars.
     QSize sizeHint() const override;
