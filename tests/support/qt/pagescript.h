@@ -81,7 +81,7 @@ inline QWebEngineView *showWithLoadedPaper(ExamWindow &window, bool *ok)
 }
 
 // Presses the paper's sound button (#sound) in view as a student does, from
-// the keyboard: a click the page's own script makes rings nothing.
+// the keyboard: a click a script makes rings nothing.
 inline void pressSoundButton(QWebEngineView *view)
 {
     evaluate(view->page(), QStringLiteral("document.getElementById('sound').focus()"));
