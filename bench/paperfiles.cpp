@@ -9,6 +9,7 @@
 //
 //   bench_paper_files [--runs=N]     (5 by default; off screen or on a display)
 
+#include "benchprobe.h"
 #include "paperscheme.h"
 #include "questionview.h"
 #include "viewtestapplication.h"
@@ -29,17 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-qint64 residentBytes()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).simplified().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
 
 // A WAV file of silence, bytes long in all.
 QByteArray silence(qint64 bytes)
@@ -81,13 +71,13 @@ QString writePaper(const QDir &folder, qint64 bytes)
 // and served its requests, in bytes; -1 if the page never loaded.
 qint64 growthShowing(const QString &path)
 {
-    const qint64 before = residentBytes();
+    const qint64 before = BenchProbe::statusKiB("VmRSS") * 1024;
     qint64 largest = before;
     QuestionView view(path);
     const auto *served =
             dynamic_cast<const PaperSchemeHandler *>(view.page()->profile()->urlSchemeHandler(PaperScheme::Name));
     QTimer sampler;
-    sampler.callOnTimeout([&] { largest = std::max(largest, residentBytes()); });
+    sampler.callOnTimeout([&] { largest = std::max(largest, BenchProbe::statusKiB("VmRSS") * 1024); });
     sampler.start(5);
     view.resize(600, 400);
     view.show();

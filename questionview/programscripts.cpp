@@ -37,10 +37,7 @@ QString call(const QString &name, const QJsonObject &parameters)
 void run(QWebEnginePage *page, const QString &name, const QJsonObject &parameters,
          const std::function<void(const QVariant &)> &done)
 {
-    if (done)
-        page->runJavaScript(call(name, parameters), World, done);
-    else
-        page->runJavaScript(call(name, parameters), World);
+    page->runJavaScript(call(name, parameters), World, done);
 }
 
 QWebEngineScript atDocumentStart(const QString &name, const QJsonObject &parameters)

@@ -184,6 +184,9 @@ private:
     // The window the row asks for, shown through the program as the menu or
     // the pass-rate button shows it.
     QWidget *ask(const QString &which);
+    // The window manager's frame around window (the one asked for as
+    // which) once it has put one there; empty if it never does.
+    QRect frameOf(QWidget *window, const QString &which);
 
     std::unique_ptr<Program> m_program;
     QPointer<ExamWindow> m_exam;
@@ -247,6 +250,17 @@ void TestDesktop::minimisedWindowComesBack()
     QCOMPARE(nativeWindow(window), native);
 }
 
+QRect TestDesktop::frameOf(QWidget *window, const QString &which)
+{
+    const xcb_window_t native = nativeWindow(window);
+    QRect frame;
+    if (!QTest::qWaitFor([&] { return (frame = m_x.frame(native)).size() != QSize(window->size() * window->devicePixelRatio()); }))
+        return {};
+    qInfo("%s: frame %d,%d %dx%d on a %dx%d screen at %.2fx", qPrintable(which), frame.x(), frame.y(), frame.width(),
+          frame.height(), m_x.screen().width(), m_x.screen().height(), window->devicePixelRatio());
+    return frame;
+}
+
 void TestDesktop::framesStartOnTheScreen_data()
 {
     QTest::addColumn<QString>("which");
@@ -260,12 +274,9 @@ void TestDesktop::framesStartOnTheScreen()
     QWidget *window = ask(which);
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
-    const xcb_window_t native = nativeWindow(window);
     const QRect screen(QPoint(0, 0), m_x.screen());
-    QRect frame;
-    QTRY_VERIFY((frame = m_x.frame(native)).size() != QSize(window->size() * window->devicePixelRatio()));
-    qInfo("%s: frame %d,%d %dx%d on a %dx%d screen at %.2fx", qPrintable(which), frame.x(), frame.y(), frame.width(),
-          frame.height(), screen.width(), screen.height(), window->devicePixelRatio());
+    const QRect frame = frameOf(window, which);
+    QVERIFY(!frame.isEmpty());
 
     // The title bar and the menus can be reached.
     QVERIFY2(frame.top() >= 0 && frame.left() >= 0, "the frame's corner is off the screen");
@@ -296,12 +307,9 @@ void TestDesktop::wholeWindowsOnTheScreen()
     QWidget *window = ask(which);
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
-    const xcb_window_t native = nativeWindow(window);
     const QRect screen(QPoint(0, 0), m_x.screen());
-    QRect frame;
-    QTRY_VERIFY((frame = m_x.frame(native)).size() != QSize(window->size() * window->devicePixelRatio()));
-    qInfo("%s: frame %d,%d %dx%d on a %dx%d screen at %.2fx", qPrintable(which), frame.x(), frame.y(), frame.width(),
-          frame.height(), screen.width(), screen.height(), window->devicePixelRatio());
+    const QRect frame = frameOf(window, which);
+    QVERIFY(!frame.isEmpty());
     // Title bar, borders and bottom edge alike.
     QVERIFY2(screen.contains(frame), "the frame reaches past the screen");
 }

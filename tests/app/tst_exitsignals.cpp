@@ -101,11 +101,19 @@ constexpr char RingingExitVariable[] = "MAVO_TEST_RINGING_EXIT";
 
 // The built program started with its temporary folder in temporary and no
 // runtime folder of the session's, off screen.
-void startProgram(QProcess &program, const QString &temporary)
+// No runtime folder given, and temporary for the temporary folder: the
+// program makes a private runtime folder of its own there.
+QProcessEnvironment withoutRuntimeFolder(const QString &temporary)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"XDG_RUNTIME_DIR"_s);
     environment.insert(u"TMPDIR"_s, temporary);
+    return environment;
+}
+
+void startProgram(QProcess &program, const QString &temporary)
+{
+    QProcessEnvironment environment = withoutRuntimeFolder(temporary);
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -240,9 +248,7 @@ void TestExitSignals::stuckThreadDoesNotHoldExit()
     QTemporaryDir temporary;
     QVERIFY(temporary.isValid());
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"XDG_RUNTIME_DIR"_s);
-    environment.insert(u"TMPDIR"_s, temporary.path());
+    QProcessEnvironment environment = withoutRuntimeFolder(temporary.path());
     environment.insert(QString::fromLatin1(StuckExitVariable), u"1"_s);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -275,9 +281,7 @@ void TestExitSignals::soundServerGoneWhileRinging()
     QTemporaryDir temporary;
     QVERIFY(temporary.isValid());
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"XDG_RUNTIME_DIR"_s);
-    environment.insert(u"TMPDIR"_s, temporary.path());
+    QProcessEnvironment environment = withoutRuntimeFolder(temporary.path());
     environment.insert(QString::fromLatin1(RingingExitVariable), u"1"_s);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -178,27 +178,41 @@ void TestMessageGate::straightToStandardError_data()
     QTest::newRow("one line of 50 MB") << QString(300, u'x') + u'…' << QString();
 }
 
+namespace {
+
+// Runs this test again as a child with environment, which floods its
+// standard error; what the child's gate let through, once the child has
+// ended well (false if it did not).
+bool writtenByChild(const QProcessEnvironment &environment, QByteArray *written)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setReadChannel(QProcess::StandardError);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    if (!child.waitForStarted())
+        return false;
+    // The gate's thread passes the lines on as they come; the child goes
+    // once the last of them is out.
+    while (!written->contains("the last line\n") && child.waitForReadyRead(60000))
+        *written += child.readAllStandardError();
+    child.closeWriteChannel();
+    const bool ended = child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit
+        && child.exitCode() == 0;
+    *written += child.readAllStandardError();
+    return ended;
+}
+
+} // namespace
+
 void TestMessageGate::straightToStandardError()
 {
     QFETCH(QString, shown);
     QFETCH(QString, counted);
 
-    QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(FloodVariable), QString::fromUtf8(QTest::currentDataTag()));
-    child.setProcessEnvironment(environment);
-    child.setReadChannel(QProcess::StandardError);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(child.waitForStarted());
-    // The gate's thread passes the lines on as they come; the child goes
-    // once the last of them is out.
     QByteArray written;
-    while (!written.contains("the last line\n") && child.waitForReadyRead(60000))
-        written += child.readAllStandardError();
-    child.closeWriteChannel();
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitCode(), 0);
-    written += child.readAllStandardError();
+    QVERIFY(writtenByChild(environment, &written));
     qInfo("%lld bytes, %lld lines written", qint64(written.size()), qint64(written.count('\n')));
 
     QVERIFY2(written.size() < 16 * 1024, qPrintable(u"%1 bytes"_s.arg(written.size())));
@@ -253,24 +267,14 @@ void TestMessageGate::informationShownWhenAskedFor()
     QFETCH(QStringList, lines);
     QFETCH(QStringList, absent);
 
-    QProcess child;
     QProcessEnvironment given = QProcessEnvironment::systemEnvironment();
     given.remove(u"QT_LOGGING_RULES"_s);
     given.remove(u"MAVO_RAW_STDERR"_s);
     given.insert(QString::fromLatin1(FloodVariable), u"information"_s);
     for (const QString &variable : environment)
         given.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
-    child.setProcessEnvironment(given);
-    child.setReadChannel(QProcess::StandardError);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(child.waitForStarted());
     QByteArray written;
-    while (!written.contains("the last line\n") && child.waitForReadyRead(60000))
-        written += child.readAllStandardError();
-    child.closeWriteChannel();
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitCode(), 0);
-    written += child.readAllStandardError();
+    QVERIFY(writtenByChild(given, &written));
 
     const QString text = QString::fromUtf8(written);
     QStringList said = text.split(u'\n');

@@ -6,6 +6,7 @@
 #include "pagescript.h"
 #include "paperkeeper.h"
 #include "paperscheme.h"
+#include "processmemory.h"
 #include "questionview.h"
 #include "renderlimit.h"
 #include "viewtestapplication.h"
@@ -111,37 +112,7 @@ QByteArray repeated(const QString &element, int count)
     return markup;
 }
 
-qint64 residentBytes()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).simplified().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
 
-// The limit on data memory the kernel holds process pid to, in bytes (soft
-// and hard alike); -1 for none, or unreadable.
-qint64 dataLimit(qint64 pid)
-{
-    QFile limits(u"/proc/%1/limits"_s.arg(pid));
-    if (!limits.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : limits.readAll().split('\n')) {
-        if (!line.startsWith("Max data size"))
-            continue;
-        const QList<QByteArray> words = line.mid(13).simplified().split(' ');
-        if (words.size() < 2 || words.at(0) != words.at(1))
-            return -1;
-        bool number = false;
-        const qint64 bytes = words.at(0).toLongLong(&number);
-        return number ? bytes : -1;
-    }
-    return -1;
-}
 
 // The web engine's processes below this one whose command line has type
 // (--type=renderer, --type=zygote), by pid. (Chromium rewrites its
@@ -303,7 +274,7 @@ void TestHostilePapers::holdsAgainstThePaper()
     const QString path = writePaper(body, files);
     QVERIFY(!path.isEmpty());
     MessageLog log;
-    const qint64 residentBefore = residentBytes();
+    const qint64 residentBefore = residentKiB() * 1024;
     QuestionView view(path);
     // The most the page's files held and the largest the process was, from
     // before the view's first request was served.
@@ -315,7 +286,7 @@ void TestHostilePapers::holdsAgainstThePaper()
     QTimer sampler;
     sampler.callOnTimeout([&] {
         mostHeld = std::max(mostHeld, served->heldBytes());
-        largest = std::max(largest, residentBytes());
+        largest = std::max(largest, residentKiB() * 1024);
     });
     sampler.start(5);
     view.resize(600, 400);

@@ -7,6 +7,7 @@
 #include "messagelog.h"
 #include "pagenames.h"
 #include "pagescript.h"
+#include "processmemory.h"
 #include "paperscheme.h"
 #include "papersolutions.h"
 #include "questionhost.h"
@@ -107,26 +108,6 @@ private:
 };
 
 namespace {
-
-// The limit on data memory the kernel holds process pid to, in bytes (soft
-// and hard alike); -1 for none, or unreadable.
-qint64 dataLimit(qint64 pid)
-{
-    QFile limits(u"/proc/%1/limits"_s.arg(pid));
-    if (!limits.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : limits.readAll().split('\n')) {
-        if (!line.startsWith("Max data size"))
-            continue;
-        const QList<QByteArray> words = line.mid(13).simplified().split(' ');
-        if (words.size() < 2 || words.at(0) != words.at(1))
-            return -1;
-        bool number = false;
-        const qint64 bytes = words.at(0).toLongLong(&number);
-        return number ? bytes : -1;
-    }
-    return -1;
-}
 
 // A 1x1 GIF, the format the real paper's figures come in.
 const QByteArray TinyGif = QByteArray::fromHex(
@@ -1138,23 +1119,6 @@ void TestQuestionView::leavesNothingBehind()
         QVERIFY2(!QDir(dir).exists(), qPrintable(dir));
 }
 
-namespace {
-
-// The resident memory of process pid, in kB; -1 where it cannot be read.
-qint64 residentKb(qint64 pid)
-{
-    QFile status(u"/proc/%1/status"_s.arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-} // namespace
-
 // A hostile paper: what its scripts would do. Each first marks the page (its
 // title "ran", an element #ran), so a script that runs at all is seen.
 struct Hostile
@@ -1264,8 +1228,7 @@ void TestQuestionView::hostileScriptsNeverRun()
     view.resize(400, 300);
     holder.show();
     QVERIFY(firstLoadSucceeds(view));
-    const qint64 program = QCoreApplication::applicationPid();
-    const qint64 before = residentKb(program);
+    const qint64 before = residentKiB();
     const QString page = u"document.documentElement.outerHTML"_s;
     const QString loaded = evaluate(view.page(), page).toString();
 
@@ -1278,7 +1241,7 @@ void TestQuestionView::hostileScriptsNeverRun()
     watched.start();
     while (watched.elapsed() < 1000) {
         QTest::qWait(50);
-        most = std::max(most, residentKb(program));
+        most = std::max(most, residentKiB());
     }
     if (paper.screenReader)
         QAccessible::setActive(false);
